@@ -1,0 +1,22 @@
+// Resource and command ids of the program. The numbers are fixed by the design:
+// the recorders, the help file and other processes know them.
+#pragma once
+
+// Commands of the main window
+#define IDM_REDO 1021
+#define IDM_FIND 1022
+#define IDM_STARTOVER 1023
+#define IDM_WIZARD 1024
+#define IDM_HELP 1025
+#define IDM_OPTIONS 1026
+#define IDM_RECORDING 1027
+#define IDM_PROGRAM_FIRST 1030
+#define IDM_PROGRAM_LAST 1039
+#define IDM_PROGRAM_MORE 1040
+#define IDM_FILE_FIRST 1041
+#define IDM_FILE_LAST 1050
+#define IDM_FILE_MORE 1051
+#define IDM_APPLET_FIRST 1052
+#define IDM_APPLET_LAST 1061
+#define IDM_APPLET_MORE 1062
+#define IDM_UNLOAD 1136
