@@ -1,8 +1,10 @@
 // Merging report entries into the journal and working out every record's flags.
 #include "journal/refresh.h"
 
+#include <cctype>
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 #include <unordered_set>
 
 #include "journal/dos_stamp.h"
@@ -23,6 +25,26 @@ std::string DataOfLength(const std::string& data, int32_t length)
     if (length <= 0) return std::string();
     return data.substr(0, size_t(length));
 }
+
+// Hashing and equality of paths ignoring letter case, without making lower-cased copies.
+struct NoCaseHash {
+    size_t operator()(std::string_view text) const
+    {
+        size_t h = 14695981039346656037ull & SIZE_MAX;
+        for (unsigned char c : text) h = (h ^ size_t(std::tolower(c))) * (sizeof(size_t) == 8 ? 1099511628211ull : 16777619u);
+        return h;
+    }
+};
+struct NoCaseEqual {
+    bool operator()(std::string_view a, std::string_view b) const
+    {
+        if (a.size() != b.size()) return false;
+        for (size_t i = 0; i < a.size(); ++i)
+            if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+                return false;
+        return true;
+    }
+};
 
 } // namespace
 
@@ -171,12 +193,13 @@ void ClassifyRecords(std::vector<ActionRecord>& journal, const ClassifyInputs& i
 
     // A move-aside delete whose moved file was deleted by a later record can no longer be
     // taken back. One backward pass collects the paths deleted after each record.
-    std::unordered_set<std::string> deletedLater;
+    // The set views the records' own paths, which this pass does not change.
+    std::unordered_set<std::string_view, NoCaseHash, NoCaseEqual> deletedLater;
     for (size_t i = journal.size(); i-- > 0;) {
         ActionRecord& r = journal[i];
-        if (r.ActionType == ActionMoveAside && !deletedLater.empty() && deletedLater.count(LowerCase(r.Path)) &&
+        if (r.ActionType == ActionMoveAside && !deletedLater.empty() && deletedLater.count(r.Path) &&
             r.Undone < INT32_MAX)
             ++r.Undone;
-        if (r.ActionType == ActionDelete) deletedLater.insert(LowerCase(r.Path));
+        if (r.ActionType == ActionDelete) deletedLater.insert(r.Path);
     }
 }
