@@ -74,6 +74,14 @@ TEST(Startup, OneCopyRunsUnloadEndsItAndTheJournalComesBackWhole)
     SendMessageA(window, WM_COMMAND, IDM_REDO, 0);
     EXPECT_EQ(ReadFileBytes(inst.Bin() + "\\actionlist.000"), SerializeJournal({journal[0], journal[2]}));
 
+    // The recording switch stores the inverted EnableDriver each time.
+    SendMessageA(window, WM_COMMAND, IDM_RECORDING, 0);
+    LoadSettings(s);
+    EXPECT_EQ(s.EnableDriver, 0u);
+    SendMessageA(window, WM_COMMAND, IDM_RECORDING, 0);
+    LoadSettings(s);
+    EXPECT_EQ(s.EnableDriver, 1u);
+
     Process unload(inst.Exe(), "-xUNLOADx");
     EXPECT_EQ(unload.Wait(), 0);
     EXPECT_EQ(first.Wait(), 0);
@@ -83,6 +91,18 @@ TEST(Startup, OneCopyRunsUnloadEndsItAndTheJournalComesBackWhole)
     Process quiet(inst.Exe(), "UNLOAD");
     EXPECT_EQ(quiet.Wait(), 0);
     EXPECT_EQ(FindWindowA("Rewynd", nullptr), nullptr);
+}
+
+TEST(Startup, UnloadCommandEndsTheProgram)
+{
+    Installation inst("unload-command");
+    ASSERT_TRUE(inst.Ok());
+    Process rewynd(inst.Exe(), "");
+    HWND window = WaitForWindowClass("Rewynd");
+    ASSERT_NE(window, nullptr);
+    PostMessageA(window, WM_COMMAND, IDM_UNLOAD, 0);
+    EXPECT_EQ(rewynd.Wait(), 0);
+    EXPECT_TRUE(WaitForNoWindowClass("Rewynd"));
 }
 
 } // namespace
