@@ -9,6 +9,7 @@
 #include "journal/journal_file.h"
 #include "journal/machine_win.h"
 #include "journal/recorders.h"
+#include "journal/refresh.h"
 #include "resources/resource_ids.h"
 #include "settings/settings_store.h"
 
@@ -115,6 +116,8 @@ bool StartUp(HINSTANCE instance)
     InitCommonControls();
     ApplyPendingBinPath();
     LoadJournal();
+    // Reports written while the program was not running are merged before anything is shown.
+    RefreshJournal();
     OpenRecorders();
     return true;
 }
