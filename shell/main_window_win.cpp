@@ -11,6 +11,8 @@
 #include "journal/recorders.h"
 #include "resources/resource_ids.h"
 #include "settings/settings_store.h"
+#include "shell/busy.h"
+#include "undo/redo.h"
 
 HINSTANCE AppInstance = nullptr;
 HWND MainWindow = nullptr;
@@ -49,6 +51,8 @@ bool OnCommand(HWND window, int id)
 {
     switch (id) {
     case IDM_REDO:
+        RunCommand(true, [] { RedoAll(); });
+        return true;
     case IDM_STARTOVER:
     case IDM_WIZARD:
     case IDM_HELP:
@@ -116,6 +120,7 @@ bool StartUp(HINSTANCE instance)
     ApplyPendingBinPath();
     LoadJournal();
     OpenRecorders();
+    StartBusyThread();
     return true;
 }
 
