@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "journal/journal_file.h"
+#include "journal/saved_copy.h"
 #include "undo/file_restore.h"
 #include "undo/file_undo.h"
 #include "undo/redo.h"
@@ -318,6 +319,38 @@ TEST_F(FileUndo, EachFailingEntryShowsItsOwnMessageAndTheLoopGoesOn)
     EXPECT_FALSE(Exists(W("made.txt")));
     for (const ActionRecord& r : ActionJournal) EXPECT_EQ(r.Undone, 1);
     ExpectInTrash("made.txt", "x");
+}
+
+// A large file in many compressed blocks comes back byte for byte.
+TEST_F(FileUndo, CompressedCopyInManyBlocksIsRebuiltWhole)
+{
+    std::string content;
+    for (int i = 0; i < 20000; ++i) content += "line " + std::to_string(i % 977) + " of the report\r\n";
+    std::string copy = CompressCopy(content, 4096);
+    ASSERT_LT(copy.size(), content.size() / 2);   // really compressed, not stored
+    WriteFileBytes(bin.File("BACKUP1"), copy);
+    ActionJournal = {FileRecord(ActionModify, W("big.log"), "", bin.File("BACKUP1"))};
+    int boxes = 0;
+    EXPECT_EQ(Undo(boxes), W("big.undo.log"));
+    EXPECT_EQ(boxes, 0);
+    EXPECT_TRUE(ReadFileBytes(W("big.undo.log")) == content);
+}
+
+TEST_F(FileUndo, DamagedCompressedBlockFailsWithoutOverrun)
+{
+    std::string content(50000, 'a');
+    std::string copy = CompressCopy(content, 8192);
+    // A copy item in the first block reaching back before the output's start.
+    copy[8 + 4 + 2] = char(0xFF);
+    copy[8 + 4 + 3] = char(0xFF);
+    copy[8 + 4] = char(0x01);
+    copy[8 + 4 + 1] = char(0x00);
+    WriteFileBytes(bin.File("BACKUP1"), copy);
+    ActionJournal = {FileRecord(ActionModify, W("bad.txt"), "", bin.File("BACKUP1"))};
+    int boxes = 0;
+    Undo(boxes);
+    EXPECT_EQ(boxes, 1);
+    EXPECT_LT(ReadFileBytes(W("bad.undo.txt")).size(), content.size());
 }
 
 TEST_F(FileUndo, CopyFileContentsNeverCopiesAnEmptyFile)

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "journal/journal_file.h"
+#include "journal/saved_copy.h"
 #include "shell/busy.h"
 #include "undo/file_undo.h"
 #include "undo/redo.h"
@@ -162,7 +163,7 @@ public:
     }
     ActionRecord IniRecord(const char* program, const std::string& before, const char* copyName, int explorer = 0)
     {
-        WriteFileBytes(bin.File(copyName), StoredCopy(before, 16));
+        WriteFileBytes(bin.File(copyName), CompressCopy(before, 32));
         ActionRecord r = FileRecord(ActionModify, ini, "", bin.File(copyName));
         r.SetProgramName(program);
         r.IsIniFile = 1;
