@@ -12,6 +12,8 @@
 #include "journal/refresh.h"
 #include "resources/resource_ids.h"
 #include "settings/settings_store.h"
+#include "shell/busy.h"
+#include "undo/redo.h"
 
 HINSTANCE AppInstance = nullptr;
 HWND MainWindow = nullptr;
@@ -50,6 +52,8 @@ bool OnCommand(HWND window, int id)
 {
     switch (id) {
     case IDM_REDO:
+        RunCommand(true, [] { RedoAll(); });
+        return true;
     case IDM_STARTOVER:
     case IDM_WIZARD:
     case IDM_HELP:
@@ -119,6 +123,7 @@ bool StartUp(HINSTANCE instance)
     // Reports written while the program was not running are merged before anything is shown.
     RefreshJournal();
     OpenRecorders();
+    StartBusyThread();
     return true;
 }
 
