@@ -10,7 +10,8 @@
 //
 // Scenario: one command per line; blank lines and "#" comments are ignored. Words are
 // separated by blanks; "quoted words" may hold blanks and the escapes \n \r \t \0 \\ \"
-// \xHH. CONTENT is a quoted text, or <PATH for the bytes of an existing file.
+// \xHH. CONTENT is a quoted text, or an unquoted <PATH (no blanks, no escapes) for the
+// bytes of an existing file.
 //
 //   program NAME PATH            the program charged with what follows (NAME at most 8)
 //   instance N                   its run (instance id); default 1
@@ -212,9 +213,9 @@ Failure ReportFile(const Recorder& r, int32_t action, const std::string& path, c
     return Done;
 }
 
-bool GetContent(const std::string& word, std::string& content)
+bool GetContent(const std::string& word, bool quoted, std::string& content)
 {
-    if (!word.empty() && word[0] == '<') return ReadBytes(word.substr(1), content);
+    if (!quoted && !word.empty() && word[0] == '<') return ReadBytes(word.substr(1), content);
     content = word;
     return true;
 }
@@ -226,19 +227,19 @@ Failure CheckPath(const std::string& path)
     return Done;
 }
 
-Failure DoCreate(const Recorder& r, const std::string& path, const std::string& contentWord)
+Failure DoCreate(const Recorder& r, const std::string& path, const std::string& contentWord, bool quoted)
 {
     std::string content;
-    if (!GetContent(contentWord, content)) return Failed("cannot read " + contentWord.substr(1));
+    if (!GetContent(contentWord, quoted, content)) return Failed("cannot read " + contentWord.substr(1));
     if (FileExists(path)) return Failed(path + " already exists (use modify)");
     if (!WriteBytes(path, content, CREATE_NEW)) return Failed("cannot create " + path + ": " + WinError(GetLastError()));
     return ReportFile(r, 1, path, "", uint32_t(content.size()));
 }
 
-Failure DoModify(const Recorder& r, const std::string& path, const std::string& contentWord)
+Failure DoModify(const Recorder& r, const std::string& path, const std::string& contentWord, bool quoted)
 {
     std::string content, old, copy;
-    if (!GetContent(contentWord, content)) return Failed("cannot read " + contentWord.substr(1));
+    if (!GetContent(contentWord, quoted, content)) return Failed("cannot read " + contentWord.substr(1));
     if (!FileExists(path) || !ReadBytes(path, old)) return Failed("cannot read " + path);
     if (!SaveCopy(r, old, copy)) return Failed("cannot keep a copy of " + path + " in " + r.Bin);
     if (!WriteBytes(path, content, TRUNCATE_EXISTING)) {
@@ -548,8 +549,15 @@ Failure DoKeyDelete(const Recorder& r, const std::string& keyText)
 
 // --- scenario ---------------------------------------------------------------
 
-Failure Perform(Recorder& r, const std::vector<std::string>& w)
+struct ScenarioLine {
+    int Number;
+    std::vector<std::string> Words;
+    std::vector<bool> Quoted;
+};
+
+Failure Perform(Recorder& r, const ScenarioLine& line)
 {
+    const std::vector<std::string>& w = line.Words;
     const std::string& op = w[0];
     size_t n = w.size() - 1;
     auto need = [&](size_t count, const char* usage) -> Failure {
@@ -587,7 +595,7 @@ Failure Perform(Recorder& r, const std::vector<std::string>& w)
     }
     if (op == "create" || op == "modify") {
         if ((f = need(2, "create|modify PATH CONTENT")).Code || (f = CheckPath(w[1])).Code) return f;
-        return op == "create" ? DoCreate(r, w[1], w[2]) : DoModify(r, w[1], w[2]);
+        return op == "create" ? DoCreate(r, w[1], w[2], line.Quoted[2]) : DoModify(r, w[1], w[2], line.Quoted[2]);
     }
     if (op == "delete") {
         if ((f = need(1, "delete PATH")).Code || (f = CheckPath(w[1])).Code) return f;
@@ -658,7 +666,7 @@ int main(int argc, char** argv)
 
     // Every line is checked before anything changes, so a typo late in the file does
     // not leave the machine half-changed.
-    std::vector<std::pair<int, std::vector<std::string>>> lines;
+    std::vector<ScenarioLine> lines;
     size_t at = 0;
     int number = 0;
     while (at < script.size()) {
@@ -667,13 +675,14 @@ int main(int argc, char** argv)
         std::string text = script.substr(at, end - at);
         at = end + 1;
         ++number;
-        std::vector<std::string> words;
+        ScenarioLine line;
+        line.Number = number;
         std::string error;
-        if (!SplitScenarioLine(text, words, error)) {
+        if (!SplitScenarioLine(text, line.Words, error, &line.Quoted)) {
             std::fprintf(stderr, "recorder: %s:%d: %s\n", argv[1], number, error.c_str());
             return 2;
         }
-        if (!words.empty()) lines.emplace_back(number, words);
+        if (!line.Words.empty()) lines.push_back(line);
     }
     static const struct {
         const char* Name;
@@ -684,7 +693,7 @@ int main(int argc, char** argv)
                     {"boot", 1, 1},      {"regset", 3, 3},   {"regdelete", 1, 1}, {"keycreate", 1, 1},
                     {"keydelete", 1, 1}};
     for (const auto& line : lines) {
-        const auto& w = line.second;
+        const auto& w = line.Words;
         bool known = false, fits = false;
         for (const auto& c : commands)
             if (w[0] == c.Name) {
@@ -692,7 +701,7 @@ int main(int argc, char** argv)
                 fits = w.size() - 1 >= c.Min && w.size() - 1 <= c.Max;
             }
         if (!known || !fits) {
-            std::fprintf(stderr, "recorder: %s:%d: %s \"%s\"\n", argv[1], line.first,
+            std::fprintf(stderr, "recorder: %s:%d: %s \"%s\"\n", argv[1], line.Number,
                          known ? "wrong number of words for" : "unknown command", w[0].c_str());
             return 2;
         }
@@ -701,22 +710,22 @@ int main(int argc, char** argv)
         Failure f = Done;
         if (w[0] == "program" || w[0] == "instance" || w[0] == "stamp") {
             Recorder scratch;
-            f = Perform(scratch, w);
+            f = Perform(scratch, line);
         } else if (w[0] != "boot" && w[0].compare(0, 3, "reg") != 0 && w[0].compare(0, 3, "key") != 0) {
             f = CheckPath(w[1]);
             if (!f.Code && (w[0] == "rename" || w[0] == "move" || w[0] == "moveaside" || w[0] == "copy"))
                 f = CheckPath(w[2]);
         }
         if (f.Code) {
-            std::fprintf(stderr, "recorder: %s:%d: %s\n", argv[1], line.first, f.Message.c_str());
+            std::fprintf(stderr, "recorder: %s:%d: %s\n", argv[1], line.Number, f.Message.c_str());
             return 2;
         }
     }
 
     for (const auto& line : lines) {
-        Failure f = Perform(r, line.second);
+        Failure f = Perform(r, line);
         if (f.Code) {
-            std::fprintf(stderr, "recorder: %s:%d: %s\n", argv[1], line.first, f.Message.c_str());
+            std::fprintf(stderr, "recorder: %s:%d: %s\n", argv[1], line.Number, f.Message.c_str());
             return f.Code;
         }
     }

@@ -27,9 +27,11 @@ bool ParseInt(const std::string& s, int& v)
 
 }  // namespace
 
-bool SplitScenarioLine(const std::string& line, std::vector<std::string>& words, std::string& error)
+bool SplitScenarioLine(const std::string& line, std::vector<std::string>& words, std::string& error,
+                       std::vector<bool>* quoted)
 {
     words.clear();
+    if (quoted) quoted->clear();
     size_t i = 0;
     while (i < line.size()) {
         char c = line[i];
@@ -40,6 +42,7 @@ bool SplitScenarioLine(const std::string& line, std::vector<std::string>& words,
             while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r' && line[i] != '\n')
                 word += line[i++];
             words.push_back(word);
+            if (quoted) quoted->push_back(false);
             continue;
         }
         ++i;
@@ -70,6 +73,7 @@ bool SplitScenarioLine(const std::string& line, std::vector<std::string>& words,
         }
         if (!closed) { error = "unterminated quoted text"; return false; }
         words.push_back(word);
+        if (quoted) quoted->push_back(true);
     }
     return true;
 }

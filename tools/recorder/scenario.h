@@ -7,7 +7,9 @@
 // Splits one line into words. Words are separated by blanks; a word in double quotes
 // may hold blanks and the escapes \n \r \t \0 \\ \" and \xHH. A "#" outside quotes
 // starts a comment. False, with a reason, for an unterminated quote or a bad escape.
-bool SplitScenarioLine(const std::string& line, std::vector<std::string>& words, std::string& error);
+// quoted, when given, tells for each word whether it was written in quotes.
+bool SplitScenarioLine(const std::string& line, std::vector<std::string>& words, std::string& error,
+                       std::vector<bool>* quoted = nullptr);
 
 // A whole decimal or 0x-hexadecimal number that fits in 32 bits.
 bool ParseNumber(const std::string& word, uint32_t& value);
