@@ -145,13 +145,13 @@ TEST_F(RecorderTest, FileChangesHappenAndAreReportedWithTheirCopies)
     for (int i = 0; i < 9000; ++i) big += "line " + std::to_string(i * 7919 % 10007) + " of the big file\r\n";
     ASSERT_GT(big.size(), 100000u);   // several blocks
     ASSERT_TRUE(WriteFileBytes(work_.File("source.dat"), big));
-    ASSERT_TRUE(CreateDirectoryA(work_.File("sub").c_str(), nullptr));
 
     RunResult r = Run(
         "# a program's run\n"
         "program NotePad \"C:\\\\Windows\\\\notepad.exe\"\n"
         "instance 7\n"
         "stamp 1999-03-14 10:30:08\n"
+        "mkdir \"WORK\\\\sub\\\\deeper\"\n"
         "create \"WORK\\\\A.txt\" \"first\\r\\n\"\n"
         "modify \"WORK\\\\A.txt\" \"second version\"\n"
         "copy \"WORK\\\\A.txt\" \"WORK\\\\b.txt\"\n"
@@ -171,6 +171,7 @@ TEST_F(RecorderTest, FileChangesHappenAndAreReportedWithTheirCopies)
     EXPECT_FALSE(Exists(work_.File("c.txt")));
     EXPECT_EQ(ReadFileBytes(work_.File("sub\\c.txt")), "second version");
     EXPECT_FALSE(Exists(work_.File("big.bin")));
+    EXPECT_TRUE(Exists(work_.File("sub\\deeper")));
 
     auto entries = FileReport();
     ASSERT_EQ(entries.size(), 8u);

@@ -30,6 +30,8 @@
 //   ini FILE SECTION KEY VALUE   WritePrivateProfileString; a Modify of FILE with its
 //                                copy (a Create when FILE did not exist)
 //   inidelete FILE SECTION KEY   the key removed; a Modify of FILE with its copy
+//   mkdir PATH                   make a folder (and its parents) for the files that follow;
+//                                not reported, the file report has no folder actions
 //   boot TAG                     a system start: snapshots of the eight system files go
 //                                to <bin>\SO\TAG.WIN ... TAG.SYD (a missing file as an
 //                                empty one); then a boot mark (6) with the tag
@@ -304,6 +306,16 @@ Failure DoIni(const Recorder& r, const std::string& file, const std::string& sec
     ReadBytes(file, now);
     if (!existed) return ReportFile(r, 1, file, "", uint32_t(now.size()));
     return ReportFile(r, 4, file, copy, uint32_t(now.size()));
+}
+
+Failure DoMakeFolder(const std::string& path)
+{
+    for (size_t at = path.find('\\', 3); ; at = path.find('\\', at + 1)) {
+        std::string part = at == std::string::npos ? path : path.substr(0, at);
+        if (!CreateDirectoryA(part.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS)
+            return Failed("cannot make the folder " + part + ": " + WinError(GetLastError()));
+        if (at == std::string::npos) return Done;
+    }
 }
 
 Failure DoBoot(const Recorder& r, const std::string& tag)
@@ -615,6 +627,10 @@ Failure Perform(Recorder& r, const ScenarioLine& line)
         if ((f = need(3, "inidelete FILE SECTION KEY")).Code || (f = CheckPath(w[1])).Code) return f;
         return DoIni(r, w[1], w[2], w[3], nullptr);
     }
+    if (op == "mkdir") {
+        if ((f = need(1, "mkdir PATH")).Code || (f = CheckPath(w[1])).Code) return f;
+        return DoMakeFolder(w[1]);
+    }
     if (op == "boot") {
         if ((f = need(1, "boot TAG")).Code) return f;
         return DoBoot(r, w[1]);
@@ -691,7 +707,7 @@ int main(int argc, char** argv)
                     {"modify", 2, 2},    {"delete", 1, 1},   {"moveaside", 2, 2}, {"rename", 2, 2},
                     {"move", 2, 2},      {"copy", 2, 2},     {"ini", 4, 4},    {"inidelete", 3, 3},
                     {"boot", 1, 1},      {"regset", 3, 3},   {"regdelete", 1, 1}, {"keycreate", 1, 1},
-                    {"keydelete", 1, 1}};
+                    {"keydelete", 1, 1}, {"mkdir", 1, 1}};
     for (const auto& line : lines) {
         const auto& w = line.Words;
         bool known = false, fits = false;
