@@ -1,6 +1,8 @@
 // Saved copies: expanding stored and LZRW1 blocks, the recorder's compressor, and CRC-32.
 #include "journal/saved_copy.h"
 
+#include <climits>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -42,6 +44,8 @@ const size_t GroupOutputSlack = 16 * 16 + 16;
 long ExpandBlock(const unsigned char* block, size_t blockSize, unsigned char* output, size_t capacity)
 {
     if (block == nullptr || blockSize < 4) return -1;
+    // The count must fit the result (long is 32 bits on Windows).
+    if (capacity > size_t(LONG_MAX)) capacity = size_t(LONG_MAX);
     if (block[0] == 1) {
         size_t n = blockSize - 4;
         if (n > capacity) return -1;
@@ -136,7 +140,7 @@ ExpandedCopy ExpandCopy(const unsigned char* copy, size_t size)
     uint32_t n = Load32(copy);
     // No block expands to more than eight times its size, so a length beyond that
     // cannot be the truth; refusing it keeps a damaged header from asking for gigabytes.
-    if (uint64_t(n) > uint64_t(size) * 8) {
+    if (uint64_t(n) > uint64_t(size) * 8 || size_t(n) > SIZE_MAX - 256) {
         result.Data.assign(256, '\0');
         result.Damaged = true;
         return result;
