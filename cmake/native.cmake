@@ -8,6 +8,8 @@ find_package(GTest REQUIRED)
 file(GLOB native_test_src CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/native/*.cpp)
 add_executable(native_tests ${native_test_src})
 target_link_libraries(native_tests PRIVATE rewynd_core GTest::gtest GTest::gtest_main)
+# The recorder stand-in's scenario reading is platform-free; its tests run here too.
+target_sources(native_tests PRIVATE ${CMAKE_SOURCE_DIR}/tools/recorder/scenario.cpp)
 target_include_directories(native_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
 target_compile_definitions(native_tests PRIVATE REWYND_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 include(GoogleTest)
