@@ -74,13 +74,52 @@ bool IsListNumber(const char* text, uint32_t* value)
     }
 }
 
+namespace {
+
+// The locale's order of the ASCII characters that are not letters or digits: all of
+// them before the digits, and the digits before the letters, unlike their codes.
+const char PunctuationOrder[] = " !\"#$%&()*,./:;?@[\\]^_`{|}~+<=>";
+
+// The primary weight of a character; 0 for the hyphen and the apostrophe, which the
+// word order passes over at first and only counts when all else is equal.
+int PrimaryWeight(unsigned char c)
+{
+    if (c == '-' || c == '\'') return 0;
+    if (c >= 'A' && c <= 'Z') c = static_cast<unsigned char>(c - 'A' + 'a');
+    if (c >= 'a' && c <= 'z') return 200 + (c - 'a');
+    if (c >= '0' && c <= '9') return 100 + (c - '0');
+    for (int i = 0; PunctuationOrder[i]; ++i)
+        if (PunctuationOrder[i] == char(c)) return 1 + i;
+    return 300 + c;   // control and 8-bit characters: after ASCII, by code
+}
+
+} // namespace
+
 int CompareTextNoCase(const char* a, const char* b)
 {
-    for (;; ++a, ++b) {
-        int ca = std::tolower(static_cast<unsigned char>(*a));
-        int cb = std::tolower(static_cast<unsigned char>(*b));
-        if (ca != cb) return ca < cb ? -1 : 1;
-        if (!ca) return 0;
+    const unsigned char* pa = reinterpret_cast<const unsigned char*>(a);
+    const unsigned char* pb = reinterpret_cast<const unsigned char*>(b);
+    // First the characters that carry weight, in order.
+    for (size_t i = 0, j = 0;;) {
+        while (pa[i] && !PrimaryWeight(pa[i])) ++i;
+        while (pb[j] && !PrimaryWeight(pb[j])) ++j;
+        if (!pa[i] || !pb[j]) {
+            if (pa[i] || pb[j]) return pa[i] ? 1 : -1;
+            break;
+        }
+        int wa = PrimaryWeight(pa[i++]), wb = PrimaryWeight(pb[j++]);
+        if (wa != wb) return wa < wb ? -1 : 1;
+    }
+    // Then the hyphens and apostrophes: having one more sorts later; of two at
+    // different places the later one sorts first.
+    for (size_t i = 0, j = 0;;) {
+        while (pa[i] && PrimaryWeight(pa[i])) ++i;
+        while (pb[j] && PrimaryWeight(pb[j])) ++j;
+        if (!pa[i] || !pb[j]) return pa[i] ? 1 : pb[j] ? -1 : 0;
+        if (i != j) return i > j ? -1 : 1;
+        if (pa[i] != pb[j]) return pa[i] == '\'' ? -1 : 1;
+        ++i;
+        ++j;
     }
 }
 

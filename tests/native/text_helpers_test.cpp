@@ -90,6 +90,12 @@ TEST(TextHelpers, CompareListTexts)
         {"abc", "ABD", -1}, {"Abb", "abc", -1}, {"ABC", "abc", 0},
         {"7", "007", 1},            // as text: '7' after '0'
         {"10", "9x", -1},           // as text: '1' before '9'
+        {"~tilde", "1", -1},        // punctuation before digits, digits before letters
+        {"9 lives", "a", -1},
+        {"_x", "[x", 1},
+        {"co-op", "coop", 1},       // a hyphen counts only when all else is equal
+        {"co-op", "cop", -1},
+        {"1-", "-1", -1},
     };
     for (const Case& c : cases) {
         auto sign = [](int v) { return v < 0 ? -1 : v > 0 ? 1 : 0; };
