@@ -20,3 +20,8 @@
 #define IDM_APPLET_LAST 1061
 #define IDM_APPLET_MORE 1062
 #define IDM_UNLOAD 1136
+
+// Busy indicator
+#define IDD_BUSY 141
+#define IDC_BUSY_TEXT 1190
+#define IDC_BUSY_LIGHT 1191

@@ -9,8 +9,11 @@
 #include "journal/journal_file.h"
 #include "journal/machine_win.h"
 #include "journal/recorders.h"
+#include "journal/refresh.h"
 #include "resources/resource_ids.h"
 #include "settings/settings_store.h"
+#include "shell/busy.h"
+#include "undo/redo.h"
 
 HINSTANCE AppInstance = nullptr;
 HWND MainWindow = nullptr;
@@ -49,6 +52,8 @@ bool OnCommand(HWND window, int id)
 {
     switch (id) {
     case IDM_REDO:
+        RunCommand(true, [] { RedoAll(); });
+        return true;
     case IDM_STARTOVER:
     case IDM_WIZARD:
     case IDM_HELP:
@@ -115,7 +120,10 @@ bool StartUp(HINSTANCE instance)
     InitCommonControls();
     ApplyPendingBinPath();
     LoadJournal();
+    // Reports written while the program was not running are merged before anything is shown.
+    RefreshJournal();
     OpenRecorders();
+    StartBusyThread();
     return true;
 }
 
