@@ -123,7 +123,7 @@ TEST_F(Views, ProgramsWithOnlyUndoneExplorerOrAppletRecordsHaveNoEntry)
     EXPECT_EQ(AppletList[0].Name, "c:\\bin\\cpl.exe");
 }
 
-TEST_F(Views, ThePogramUsedMostRecentlyIsLast)
+TEST_F(Views, TheProgramUsedMostRecentlyIsLast)
 {
     Build({Rec("alpha", 1, ActionModify), Rec("beta", 2, ActionModify), Rec("gamma", 3, ActionModify),
            Rec("ALPHA", 1, ActionModify), Undone(Rec("beta", 2, ActionModify))});

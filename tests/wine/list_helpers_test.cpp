@@ -198,6 +198,9 @@ TEST(ListHelpers, FittedColumnsMatchAFullFitAfterEveryChange)
     same("after a cell of no row");
 }
 
+// Speed goal, not asserted here: 5,000 rows in well under a second under Wine on an
+// idle machine. The count of full measurements is what the fitting itself adds; the
+// printed times compare the fill with the same rows put in without any fitting.
 TEST(ListHelpers, FillingFiveThousandRowsMeasuresTheColumnsOnlyNowAndThen)
 {
     TestDialog d;
