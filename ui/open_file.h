@@ -1,0 +1,7 @@
+// Showing the user a restored or found file: opened with its program, or its folder.
+#pragma once
+
+// openFile true: open the file with the program the shell associates with it, and the
+// folder that holds it when that fails; false: open the folder only. An empty path
+// does nothing. Always returns 0: the caller has nothing to report.
+int OpenFileOrFolder(const char* path, bool openFile);
