@@ -50,6 +50,7 @@ if(REWYND_TESTS AND EXISTS /usr/src/googletest/CMakeLists.txt)
   add_test(NAME wine_tests COMMAND wine_tests)
 
   file(GLOB e2e_test_src CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/e2e/*.cpp)
+  list(APPEND e2e_test_src ${CMAKE_SOURCE_DIR}/tests/wine/support.cpp)
   if(e2e_test_src)
     add_executable(e2e_tests ${e2e_test_src})
     target_link_libraries(e2e_tests PRIVATE rewynd_win gtest)

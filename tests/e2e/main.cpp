@@ -1,0 +1,8 @@
+// End-to-end tests: the installed Rewynd.exe driven from outside, as another process.
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv)
+{
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
