@@ -16,6 +16,9 @@
 
 // The version-1 record: the form every shell since the first one accepts.
 static_assert(NOTIFYICONDATAA_V1_SIZE == offsetof(NOTIFYICONDATAA, szTip) + 64, "version-1 icon record");
+#ifndef _WIN64
+static_assert(NOTIFYICONDATAA_V1_SIZE == 88, "the 32-bit version-1 record is 88 bytes");
+#endif
 
 BOOL SetTrayIcon(DWORD operation, int iconId)
 {
