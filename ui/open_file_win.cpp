@@ -8,13 +8,23 @@
 
 #include "ui/text_helpers.h"
 
+namespace {
+
+intptr_t ShellExecuteOpen(const char* path)
+{
+    // The result is an HINSTANCE only for old programs' sake: above 32 means success.
+    return reinterpret_cast<intptr_t>(ShellExecuteA(nullptr, nullptr, path, nullptr, nullptr, SW_SHOW));
+}
+
+} // namespace
+
+intptr_t (*ShellOpenPath)(const char* path) = ShellExecuteOpen;
+
 int OpenFileOrFolder(const char* path, bool openFile)
 {
     if (!path || !*path) return 0;
-    // ShellExecute's result is an HINSTANCE only for old programs' sake: values above
-    // 32 mean success.
-    if (openFile && INT_PTR(ShellExecuteA(nullptr, nullptr, path, nullptr, nullptr, SW_SHOW)) > 32) return 0;
+    if (openFile && ShellOpenPath(path) > 32) return 0;
     std::string folder = FolderOfPath(path);
-    if (!folder.empty()) ShellExecuteA(nullptr, nullptr, folder.c_str(), nullptr, nullptr, SW_SHOW);
+    if (!folder.empty()) ShellOpenPath(folder.c_str());
     return 0;
 }
