@@ -14,7 +14,8 @@
 #include "settings/settings_store.h"
 #include "shell/tray.h"
 #include "ui/file_undo.h"
-#include "ui/text_helpers.h"
+#include "ui/window_helpers.h"
+#include "undo/undo_shim.h"
 #include "undo/redo.h"
 
 HINSTANCE AppInstance = nullptr;

@@ -45,15 +45,14 @@ std::string FitMenuText(std::string text)
 
 std::string FileGroupLabel(const ActionRecord& first, int count)
 {
-    std::string place = count == 1 ? first.Path : std::string(FolderOfPath(first.Path.c_str()));
-    place = std::string(ShortenPath(place.c_str(), 20));
+    std::string place = ShortenPath(count == 1 ? first.Path : FolderOfPath(first.Path), 20);
     if (!first.IsExplorer) {
         std::string action = ActionName(first.ActionType);
         char initial = action.empty() ? ' ' : action[0];
         // The name tables are capitalised; the label wants the verb in lower case.
         if (initial >= 'A' && initial <= 'Z') initial = char(initial + 32);
         std::string rest = action.empty() ? std::string() : action.substr(1);
-        std::string program = CapitalizeName(NameOf(first).c_str());
+        std::string program = CapitalizeName(NameOf(first));
         return FitMenuText(Format("%s %c%s of %s", program.c_str(), initial, rest.c_str(), place.c_str()));
     }
     if (count == 1) return FitMenuText(Format("%s of %s", ExplorerActionName(first.ActionType), place.c_str()));
@@ -65,11 +64,10 @@ std::string RedoLabel(const ActionRecord& first, int count)
     std::string name = NameOf(first);
     std::string inner;
     if (count == 1) {
-        std::string place = ShortenPath(first.Path.c_str(), 20);
+        std::string place = ShortenPath(first.Path, 20);
         inner = Format("%s %s of %s", name.c_str(), ActionName(first.ActionType), place.c_str());
     } else {
-        std::string folder = FolderOfPath(first.Path.c_str());
-        std::string place = ShortenPath(folder.c_str(), 20);
+        std::string place = ShortenPath(FolderOfPath(first.Path), 20);
         inner = Format("%s %ss (%d) from %s", name.c_str(), ActionName(first.ActionType), count, place.c_str());
     }
     return FitMenuText("Redo " + inner);

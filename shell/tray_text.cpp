@@ -14,7 +14,7 @@ std::string ProgramItemText(int programIndex)
     if (programIndex < 0 || size_t(programIndex) >= ProgramList.size()) return std::string();
     const char* name = ProgramList[programIndex].Name;
     std::string bounded(name, std::find(name, name + sizeof ProgramList[programIndex].Name, '\0'));
-    return FitMenuText(CapitalizeName(bounded.c_str()));
+    return FitMenuText(CapitalizeName(bounded));
 }
 
 std::string FileItemText(int groupIndex)
@@ -24,7 +24,7 @@ std::string FileItemText(int groupIndex)
     if (group.Indices.empty()) return std::string();
     int first = group.Indices[0];
     if (first < 0 || size_t(first) >= ActionJournal.size()) return std::string();
-    return FileGroupLabel(ActionJournal[first], group.Count);
+    return FileGroupLabel(ActionJournal[first], group.Count());
 }
 
 std::string RedoItemText()

@@ -13,15 +13,15 @@
 #include "resources/resource_ids.h"
 #include "shell/app.h"
 #include "ui/open_file.h"
+#include "ui/list_helpers.h"
 #include "ui/text_helpers.h"
+#include "ui/window_helpers.h"
+#include "undo/undo_shim.h"
 #include "undo/redo.h"
 
 int FileUndoGroup = -1;
 
 namespace {
-
-constexpr int HelpConfirmFileUndo = 18;
-constexpr int HelpFileGroup = 20;
 
 bool IsJournalIndex(LPARAM index)
 {
@@ -51,7 +51,8 @@ INT_PTR CALLBACK ConfirmFileUndoProc(HWND dialog, UINT message, WPARAM wParam, L
         SetWindowLongPtrA(dialog, DWLP_USER, lParam);
         data = reinterpret_cast<ConfirmFileUndoData*>(lParam);
         PrepareDialog(dialog);
-        SetDlgItemTextA(dialog, IDC_CONFIRMFILEUNDO_NAME, CapitalizeName(ActionJournal[data->JournalIndex].Path.c_str()));
+        std::string name = CapitalizeName(ActionJournal[data->JournalIndex].Path);
+        SetDlgItemTextA(dialog, IDC_CONFIRMFILEUNDO_NAME, name.c_str());
         return TRUE;
     }
     case WM_COMMAND:
@@ -110,8 +111,8 @@ void FillFileGroupList(HWND dialog, const FileGroup& group)
         char size[16];
         std::snprintf(size, sizeof size, "%lu", static_cast<unsigned long>(static_cast<uint32_t>(r.FileSize)));
         SetListSubItem(dialog, IDC_FILEGROUP_LIST, size, row, 1);
-        SetListSubItem(dialog, IDC_FILEGROUP_LIST, FormatDosDate(r.Date), row, 2);
-        SetListSubItem(dialog, IDC_FILEGROUP_LIST, FormatDosTime(r.Time), row, 3);
+        SetListSubItem(dialog, IDC_FILEGROUP_LIST, FormatDosDate(r.Date).c_str(), row, 2);
+        SetListSubItem(dialog, IDC_FILEGROUP_LIST, FormatDosTime(r.Time).c_str(), row, 3);
         ++row;
     }
 }
@@ -123,8 +124,8 @@ std::vector<int> SelectedIndices(HWND dialog)
     HWND list = GetDlgItem(dialog, IDC_FILEGROUP_LIST);
     int row = -1;
     while ((row = int(SendMessageA(list, LVM_GETNEXTITEM, WPARAM(row), LVNI_SELECTED))) != -1) {
-        LPARAM index = GetListItemParam(dialog, IDC_FILEGROUP_LIST, row);
-        if (IsJournalIndex(index)) indices.push_back(int(index));
+        int index = GetListItemParam(dialog, IDC_FILEGROUP_LIST, row);
+        if (IsJournalIndex(index)) indices.push_back(index);
     }
     return indices;
 }
@@ -139,7 +140,7 @@ void OnFileGroupInit(HWND dialog, FileGroupData* data)
 
     const FileGroup& group = FileList[data->GroupIndex];
     const ActionRecord& first = ActionJournal[group.Indices[0]];
-    std::string program = CapitalizeName(ProgramNameOf(first).c_str());
+    std::string program = CapitalizeName(ProgramNameOf(first));
     char caption[300];
     std::snprintf(caption, sizeof caption, "Confirm Undo of %s by %s", ActionName(first.ActionType), program.c_str());
     SetWindowTextA(dialog, caption);
@@ -199,7 +200,7 @@ INT_PTR CALLBACK FileGroupProc(HWND dialog, UINT message, WPARAM wParam, LPARAM 
             return TRUE;
         }
         case IDC_HELPBUTTON:
-            ShowHelp(dialog, HelpFileGroup);
+            ShowHelp(dialog, HelpFileGroupUndo);
             return TRUE;
         case IDCANCEL:
             EndDialog(dialog, 0);

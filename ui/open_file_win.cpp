@@ -24,7 +24,7 @@ int OpenFileOrFolder(const char* path, bool openFile)
 {
     if (!path || !*path) return 0;
     if (openFile && ShellOpenPath(path) > 32) return 0;
-    std::string folder = FolderOfPath(path);
+    std::string folder = FolderOfPath(std::string(path));
     if (!folder.empty()) ShellOpenPath(folder.c_str());
     return 0;
 }

@@ -153,8 +153,7 @@ protected:
     void AddGroup(std::vector<int> indices)
     {
         FileGroup g;
-        g.Indices = indices;
-        g.Count = int(indices.size());
+        g.Indices.assign(indices.begin(), indices.end());
         FileList.push_back(g);
     }
     static bool Exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }

@@ -10,7 +10,7 @@
 #include "resources/resource_ids.h"
 #include "shell/app.h"
 #include "support.h"
-#include "ui/text_helpers.h"
+#include "ui/window_helpers.h"
 
 namespace {
 

@@ -100,7 +100,6 @@ protected:
             g.Indices.push_back(int(ActionJournal.size()));
             ActionJournal.push_back(r);
         }
-        g.Count = count;
         FileList.push_back(g);
     }
 };
