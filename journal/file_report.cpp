@@ -1,6 +1,7 @@
 // Parsing the file recorder's report and rewriting its entries into what the user did.
 #include "journal/file_report.h"
 
+#include <cstdint>
 #include <cstring>
 #include <unordered_map>
 
@@ -114,8 +115,10 @@ void RewriteFileReport(std::vector<FileReportEntry>& entries)
     std::vector<std::string> keys(count);
     for (size_t k = 0; k < count; ++k) keys[k] = Key(entries[k].Path);
 
-    // Size of the first later entry with the same path, as read (-1: none).
-    std::vector<int64_t> laterSize(count, -1);
+    // Size of the first later entry with the same path, as read. Any int32 can be a
+    // size in a damaged-but-parsable report, so "none" lies outside that range.
+    const int64_t None = INT64_MIN;
+    std::vector<int64_t> laterSize(count, None);
     {
         std::unordered_map<std::string, int32_t> nearest;
         nearest.reserve(count);
@@ -172,7 +175,7 @@ void RewriteFileReport(std::vector<FileReportEntry>& entries)
         }
 
         if (e.ActionType == ActionCreate) {
-            if (laterSize[read] >= 0) e.FileSize = int32_t(laterSize[read]);
+            if (laterSize[read] != None) e.FileSize = int32_t(laterSize[read]);
             if (e.FileSize == 0) e.FileSize = int32_t(TheMachine.FileSizeOnDisk(e.Path));
         }
     }
@@ -180,7 +183,7 @@ void RewriteFileReport(std::vector<FileReportEntry>& entries)
 
     std::unordered_map<std::string, int32_t> nearest;
     nearest.reserve(out);
-    laterSize.assign(out, -1);
+    laterSize.assign(out, None);
     for (size_t i = out; i-- > 0;) {
         std::string key = Key(entries[i].Path);
         auto it = nearest.find(key);
@@ -190,7 +193,7 @@ void RewriteFileReport(std::vector<FileReportEntry>& entries)
     for (size_t i = 0; i < out; ++i) {
         FileReportEntry& e = entries[i];
         if (e.ActionType != ActionCreate && e.ActionType != ActionCopy) continue;
-        if (laterSize[i] >= 0) e.FileSize = int32_t(laterSize[i]);
+        if (laterSize[i] != None) e.FileSize = int32_t(laterSize[i]);
         if (e.FileSize == 0) e.FileSize = int32_t(TheMachine.FileSizeOnDisk(e.Path));
     }
 }

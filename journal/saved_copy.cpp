@@ -63,21 +63,26 @@ long ExpandBlock(const unsigned char* block, size_t blockSize, unsigned char* ou
         if (size_t(end - src) >= GroupInputSlack && size_t(dstEnd - dst) >= GroupOutputSlack) {
             // The whole group lies inside the block and its output fits: no bounds
             // checks per item, only the check that a copy stays inside the output.
-            unsigned left = 16;
-            for (;;) {
-                unsigned run = TrailingZeros(control | (1u << left));
+            // The loop walks the copy items only (clearing the lowest set bit), so
+            // where each item starts follows from the control word alone and the
+            // literal runs between copies cost one 16-byte move each.
+            uint32_t copies = control;
+            unsigned next = 0;   // first item not yet done
+            while (copies) {
+                unsigned k = TrailingZeros(copies);
+                copies &= copies - 1;
+                unsigned run = k - next;
                 std::memcpy(dst, src, 16);
                 dst += run;
                 src += run;
-                left -= run;
-                if (left == 0) break;
-                control >>= run + 1;
-                --left;
+                next = k + 1;
                 uint32_t b0 = src[0], b1 = src[1];
                 src += 2;
                 size_t offset = (b0 & 0xF0) << 4 | b1;
                 size_t length = (b0 & 0x0F) + 1;
-                if (offset == 0 || offset > size_t(dst - output)) return -1;
+                // One unsigned comparison rejects both offset 0 and an offset that
+                // reaches before the start of the output.
+                if (offset - 1 >= size_t(dst - output)) return -1;
                 const unsigned char* from = dst - offset;
                 if (offset >= 8) {
                     // The second half may read what the first half just wrote, which
@@ -85,11 +90,16 @@ long ExpandBlock(const unsigned char* block, size_t blockSize, unsigned char* ou
                     std::memcpy(dst, from, 8);
                     std::memcpy(dst + 8, from + 8, 8);
                 } else {
-                    for (size_t i = 0; i < length; ++i) dst[i] = from[i];
+                    // A short period: byte by byte, always sixteen, so that the loop's
+                    // end is never mispredicted; the extra bytes fall in the slack.
+                    for (size_t i = 0; i < 16; ++i) dst[i] = from[i];
                 }
                 dst += length;
-                if (left == 0) break;
             }
+            unsigned run = 16 - next;
+            std::memcpy(dst, src, 16);
+            dst += run;
+            src += run;
             continue;
         }
 

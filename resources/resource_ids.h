@@ -36,3 +36,8 @@
 #define IDC_FILEGROUP_LIST 1149
 // The Help button shared by the undo dialogs
 #define IDC_HELPBUTTON 9
+
+// Busy indicator
+#define IDD_BUSY 141
+#define IDC_BUSY_TEXT 1190
+#define IDC_BUSY_LIGHT 1191

@@ -9,13 +9,14 @@
 #include "journal/journal_file.h"
 #include "journal/machine_win.h"
 #include "journal/recorders.h"
+#include "journal/refresh.h"
 #include "journal/views.h"
 #include "resources/resource_ids.h"
 #include "settings/settings_store.h"
+#include "shell/busy.h"
 #include "shell/tray.h"
 #include "ui/file_undo.h"
 #include "ui/window_helpers.h"
-#include "undo/undo_shim.h"
 #include "undo/redo.h"
 
 HINSTANCE AppInstance = nullptr;
@@ -164,11 +165,13 @@ bool StartUp(HINSTANCE instance)
     InitCommonControls();
     ApplyPendingBinPath();
     LoadJournal();
+    // Reports written while the program was not running are merged before anything is shown.
     RefreshJournal();
     Settings s = {};
     LoadSettings(s);
     SetTrayIcon(NIM_ADD, RecordingIcon(s.EnableDriver));
     OpenRecorders();
+    StartBusyThread();
     return true;
 }
 

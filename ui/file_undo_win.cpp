@@ -16,7 +16,7 @@
 #include "ui/list_helpers.h"
 #include "ui/text_helpers.h"
 #include "ui/window_helpers.h"
-#include "undo/undo_shim.h"
+#include "undo/file_undo.h"
 #include "undo/redo.h"
 
 int FileUndoGroup = -1;

@@ -243,6 +243,16 @@ TEST_F(FileReportRewrite, CreationsTakeTheSizeOfTheFirstLaterEntryOfTheirPath)
     EXPECT_EQ(disk.queries, 0);
 }
 
+TEST_F(FileReportRewrite, ALaterEntryWithANegativeSizeStillCounts)
+{
+    std::vector<FileReportEntry> entries = {FileEntry(1, "notepad", "c:\\n.txt", "", 0),
+                                            FileEntry(4, "notepad", "c:\\n.txt", "c:\\bin\\3", -7)};
+    disk.files["c:\\n.txt"] = 56;
+    RewriteFileReport(entries);
+    EXPECT_EQ(entries[0].FileSize, -7);
+    EXPECT_EQ(disk.queries, 0);
+}
+
 TEST_F(FileReportRewrite, CreationsWithoutSizeAskTheDisk)
 {
     disk.files["c:\\a\\kept.txt"] = 4321;

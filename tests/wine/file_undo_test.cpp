@@ -1,405 +1,372 @@
-// The file undo dialogs created in-process, driven by control ids from a second thread.
+// Undoing file actions on real files: every action type, succeeding and failing.
 #include <gtest/gtest.h>
-#include <windows.h>
-#include <commctrl.h>
 
 #include <functional>
-#include <string>
-#include <vector>
 
-#include "journal/action_record.h"
-#include "journal/dos_stamp.h"
-#include "journal/views.h"
-#include "resources/resource_ids.h"
-#include "support.h"
-#include "ui/file_undo.h"
-#include "ui/open_file.h"
+#include "journal/journal_file.h"
+#include "journal/saved_copy.h"
+#include "undo/file_restore.h"
+#include "undo/file_undo.h"
 #include "undo/redo.h"
+#include "undo_fixture.h"
 
 namespace {
 
-// Waits on its own thread for the dialog with the caption, then runs the steps on it
-// (SendMessage from here is handled by the dialog's modal loop on the main thread).
-class DialogDriver {
-public:
-    DialogDriver(const char* caption, std::function<void(HWND)> steps) : caption_(caption), steps_(std::move(steps))
-    {
-        thread_ = CreateThread(nullptr, 0, Run, this, 0, nullptr);
-    }
-    ~DialogDriver() { Wait(); }
-    bool Wait()
-    {
-        if (thread_) {
-            WaitForSingleObject(thread_, INFINITE);
-            CloseHandle(thread_);
-            thread_ = nullptr;
-        }
-        return found_;
-    }
-
-private:
-    static DWORD WINAPI Run(LPVOID param)
-    {
-        auto* self = static_cast<DialogDriver*>(param);
-        for (int waited = 0; waited < 10000; waited += 20) {
-            HWND dialog = FindWindowA("#32770", self->caption_.c_str());
-            if (dialog && IsWindowVisible(dialog)) {
-                self->found_ = true;
-                self->steps_(dialog);
-                return 0;
-            }
-            Sleep(20);
-        }
-        return 0;
-    }
-    std::string caption_;
-    std::function<void(HWND)> steps_;
-    bool found_ = false;
-    HANDLE thread_;
-};
-
-void Click(HWND dialog, int id)
-{
-    // Posted, so the driver never waits on the dialog's own work (message boxes included).
-    PostMessageA(GetDlgItem(dialog, id), BM_CLICK, 0, 0);
-}
-
-std::string ControlText(HWND dialog, int id)
-{
-    char text[600] = {};
-    GetDlgItemTextA(dialog, id, text, sizeof text);
-    return text;
-}
-
-std::string WindowText(HWND window)
-{
-    char text[600] = {};
-    GetWindowTextA(window, text, sizeof text);
-    return text;
-}
-
-std::string CellText(HWND list, int row, int column)
-{
-    char text[600] = {};
-    LVITEMA item = {};
-    item.iSubItem = column;
-    item.pszText = text;
-    item.cchTextMax = sizeof text;
-    SendMessageA(list, LVM_GETITEMTEXTA, WPARAM(row), reinterpret_cast<LPARAM>(&item));
-    return text;
-}
-
-bool IsSelected(HWND list, int row)
-{
-    return SendMessageA(list, LVM_GETITEMSTATE, WPARAM(row), LVIS_SELECTED) != 0;
-}
-
-void SetSelected(HWND list, int row, bool selected)
-{
-    LVITEMA item = {};
-    item.stateMask = LVIS_SELECTED;
-    item.state = selected ? LVIS_SELECTED : 0;
-    SendMessageA(list, LVM_SETITEMSTATE, WPARAM(row), reinterpret_cast<LPARAM>(&item));
-}
-
-// What the dialogs asked the shell to open, instead of opening windows.
-std::vector<std::string> Opened;
-intptr_t RecordOpen(const char* path)
-{
-    Opened.push_back(path);
-    return 42;
-}
+const char UndoErrorText[] =
+    "Unable to Undo the file. This happens when the file has been changed after the action the Undo was attempted on.";
 
 class FileUndo : public testing::Test {
-protected:
-    TempFolder bin{"fileundo-bin"};
-    TempFolder docs{"fileundo-docs"};
-    intptr_t (*savedOpen)(const char*) = ShellOpenPath;
+public:
+    TempFolder work{"undo-work"};
+    TempFolder bin{"undo-bin"};
     void SetUp() override
     {
         ASSERT_TRUE(InstallTestSettings(bin.Path()));
         ActionJournal.clear();
-        FileList.clear();
-        ClearRedoList();
-        Opened.clear();
-        ShellOpenPath = RecordOpen;
+        RedoList.clear();
     }
     void TearDown() override
     {
-        ShellOpenPath = savedOpen;
-        ClearRedoList();
         ActionJournal.clear();
-        FileList.clear();
+        RedoList.clear();
         RemoveTestSettings();
     }
-
-    // A record of an action on a file in the docs folder; the file is made with content.
-    int AddRecord(const char* program, int type, const std::string& name, const std::string& content, int minute)
+    std::string W(const char* name) const { return work.File(name); }
+    // Undoes journal entry 0; boxes counts the "Undo Error" boxes it showed.
+    std::string Undo(int& boxes)
     {
-        ActionRecord r;
-        r.SetProgramName(program);
-        r.InstanceId = 5;
-        r.ActionType = type;
-        r.RecordKind = RecordFile;
-        r.Path = docs.File(name.c_str());
-        r.FileSize = int32_t(content.size());
-        r.Date = EncodeDate(2026, 12, 14);
-        r.Time = EncodeTime(10, minute, 0);
-        r.IsExplorer = std::string(program) == "explorer";
-        WriteFileBytes(r.Path, content);
-        ActionJournal.push_back(r);
-        return int(ActionJournal.size()) - 1;
-    }
-    void AddGroup(std::vector<int> indices)
-    {
-        FileGroup g;
-        g.Indices.assign(indices.begin(), indices.end());
-        FileList.push_back(g);
-    }
-    static bool Exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
-};
-
-TEST_F(FileUndo, ConfirmShowsTheCapitalizedPathAndCancelChangesNothing)
-{
-    int index = AddRecord("notepad", ActionCreate, "report.txt", "text", 1);
-    ActionJournal[index].Path = "c:\\docs\\report.txt";
-    AddGroup({index});
-    std::string shown;
-    DialogDriver driver("Confirm Undo", [&](HWND dialog) {
-        shown = ControlText(dialog, IDC_CONFIRMFILEUNDO_NAME);
-        Click(dialog, IDCANCEL);
-    });
-    ShowFileUndo(nullptr, 0);
-    ASSERT_TRUE(driver.Wait());
-    EXPECT_EQ(shown, "C:\\docs\\report.txt");
-    EXPECT_EQ(FileUndoGroup, 0);
-    EXPECT_EQ(ActionJournal[index].Undone, 0);
-    EXPECT_TRUE(Opened.empty());
-}
-
-TEST_F(FileUndo, RewyndOnACreateSendsTheFileAwayAndOpensNothing)
-{
-    int index = AddRecord("notepad", ActionCreate, "made.txt", "new file", 1);
-    DialogDriver driver("Confirm Undo", [](HWND dialog) { Click(dialog, IDOK); });
-    EXPECT_EQ(ConfirmFileUndoDialog(nullptr, index), 1);
-    ASSERT_TRUE(driver.Wait());
-    EXPECT_FALSE(Exists(ActionJournal[index].Path));
-    EXPECT_EQ(ActionJournal[index].Undone, 1);
-    EXPECT_TRUE(Opened.empty());
-    ASSERT_EQ(RedoList.size(), 1u);
-}
-
-TEST_F(FileUndo, RewyndEmptiesTheRedoListButOpenAddsToIt)
-{
-    int first = AddRecord("notepad", ActionCreate, "one.txt", "1", 1);
-    int second = AddRecord("notepad", ActionCreate, "two.txt", "2", 2);
-    int third = AddRecord("notepad", ActionCreate, "three.txt", "3", 3);
-    {
-        DialogDriver driver("Confirm Undo", [](HWND dialog) { Click(dialog, IDOK); });
-        ConfirmFileUndoDialog(nullptr, first);
-    }
-    {
-        DialogDriver driver("Confirm Undo", [](HWND dialog) { Click(dialog, IDC_CONFIRMFILEUNDO_OPEN); });
-        EXPECT_EQ(ConfirmFileUndoDialog(nullptr, second), 0);
-    }
-    ASSERT_EQ(RedoList.size(), 2u);
-    EXPECT_EQ(RedoList[0].Record.Path, ActionJournal[first].Path);
-    EXPECT_EQ(RedoList[1].Record.Path, ActionJournal[second].Path);
-    {
-        DialogDriver driver("Confirm Undo", [](HWND dialog) { Click(dialog, IDOK); });
-        ConfirmFileUndoDialog(nullptr, third);
-    }
-    ASSERT_EQ(RedoList.size(), 1u);
-    EXPECT_EQ(RedoList[0].Record.Path, ActionJournal[third].Path);
-}
-
-TEST_F(FileUndo, RewyndOpensTheFolderOfARenamedFileAndOpenTheFileItself)
-{
-    // A rename's undo puts the file back at Path and returns that path.
-    for (int button : {IDOK, IDC_CONFIRMFILEUNDO_OPEN}) {
-        Opened.clear();
-        int index = AddRecord("notepad", ActionRename, "old.txt", "", 1);
-        ActionJournal[index].NewPath = docs.File("new.txt");
-        MoveFileA(ActionJournal[index].Path.c_str(), ActionJournal[index].NewPath.c_str());
-        DialogDriver driver("Confirm Undo", [button](HWND dialog) { Click(dialog, button); });
-        ConfirmFileUndoDialog(nullptr, index);
-        ASSERT_TRUE(driver.Wait());
-        EXPECT_TRUE(Exists(docs.File("old.txt")));
-        ASSERT_EQ(Opened.size(), 1u);
-        EXPECT_EQ(Opened[0], button == IDOK ? docs.Path() : docs.File("old.txt"));
-    }
-}
-
-TEST_F(FileUndo, OpeningFallsBackToTheFolderAndAnEmptyPathOpensNothing)
-{
-    ShellOpenPath = [](const char* path) -> intptr_t {
-        Opened.push_back(path);
-        return 31;   // SE_ERR_NOASSOC
-    };
-    std::string file = docs.File("data.rwzq");
-    WriteFileBytes(file, "x");
-    EXPECT_EQ(OpenFileOrFolder(file.c_str(), true), 0);
-    EXPECT_EQ(Opened, (std::vector<std::string>{file, docs.Path()}));
-    Opened.clear();
-    OpenFileOrFolder("", true);
-    OpenFileOrFolder(nullptr, false);
-    EXPECT_TRUE(Opened.empty());
-    OpenFileOrFolder(file.c_str(), false);
-    EXPECT_EQ(Opened, (std::vector<std::string>{docs.Path()}));
-}
-
-// Three Explorer copies in one folder: a group dialog.
-class FileGroupTest : public FileUndo {
-protected:
-    int a = -1, b = -1, c = -1;
-    void SetUp() override
-    {
-        FileUndo::SetUp();
-        // sizes chosen so that sorting by size turns the order around
-        a = AddRecord("explorer", ActionCopy, "a.txt", std::string(300, 'a'), 1);
-        b = AddRecord("explorer", ActionCopy, "b.txt", std::string(20, 'b'), 2);
-        c = AddRecord("explorer", ActionCopy, "c.txt", std::string(9, 'c'), 3);
-        AddGroup({a, b, c});
+        BoxWatcher watcher("Undo Error");
+        std::string result = UndoAction(0);
+        boxes = watcher.Stop();
+        if (boxes) EXPECT_EQ(watcher.LastText(), UndoErrorText);
+        return result;
     }
 };
 
-TEST_F(FileGroupTest, ListsTheFilesNewestFirstAllSelected)
+struct Row {
+    const char* name;
+    std::function<ActionRecord(FileUndo&)> arrange;   // makes the files, gives the record
+    bool fails;
+    std::function<std::string(FileUndo&)> result;      // the UndoResult expected
+    std::function<void(FileUndo&)> check;               // the files afterwards
+};
+
+std::string Nothing(FileUndo&) { return std::string(); }
+
+class FileUndoRows : public FileUndo, public testing::WithParamInterface<Row> {};
+
+TEST_P(FileUndoRows, UndoesOrReportsOncePerEntry)
 {
-    std::string caption;
-    std::vector<std::string> rows;
-    std::vector<bool> selected;
-    std::vector<std::string> columns;
-    DialogDriver driver("Confirm Undo of Copy by Explorer", [&](HWND dialog) {
-        caption = WindowText(dialog);
-        HWND list = GetDlgItem(dialog, IDC_FILEGROUP_LIST);
-        HWND header = reinterpret_cast<HWND>(SendMessageA(list, LVM_GETHEADER, 0, 0));
-        for (int col = 0; col < 4; ++col) {
-            char title[64] = {};
-            HDITEMA item = {};
-            item.mask = HDI_TEXT;
-            item.pszText = title;
-            item.cchTextMax = sizeof title;
-            SendMessageA(header, HDM_GETITEMA, WPARAM(col), reinterpret_cast<LPARAM>(&item));
-            columns.push_back(title);
-        }
-        int count = int(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
-        for (int row = 0; row < count; ++row) {
-            rows.push_back(CellText(list, row, 0) + "|" + CellText(list, row, 1) + "|" + CellText(list, row, 2) + "|" +
-                           CellText(list, row, 3));
-            selected.push_back(IsSelected(list, row));
-        }
-        Click(dialog, IDCANCEL);
-    });
-    ShowFileUndo(nullptr, 0);
-    ASSERT_TRUE(driver.Wait());
-    EXPECT_EQ(caption, "Confirm Undo of Copy by Explorer");
-    EXPECT_EQ(columns, (std::vector<std::string>{"File Name", "Size", "Date", "Time"}));
-    ASSERT_EQ(rows.size(), 3u);
-    EXPECT_EQ(rows[0], docs.File("c.txt") + "|9|12/14/126|10:03:00 AM");
-    EXPECT_EQ(rows[1], docs.File("b.txt") + "|20|12/14/126|10:02:00 AM");
-    EXPECT_EQ(rows[2], docs.File("a.txt") + "|300|12/14/126|10:01:00 AM");
-    EXPECT_EQ(selected, (std::vector<bool>{true, true, true}));
-    EXPECT_EQ(ActionJournal[a].Undone + ActionJournal[b].Undone + ActionJournal[c].Undone, 0);
+    const Row& row = GetParam();
+    ActionJournal = {row.arrange(*this)};
+    int boxes = 0;
+    std::string result = Undo(boxes);
+    EXPECT_EQ(boxes, row.fails ? 1 : 0);
+    EXPECT_EQ(result, row.result(*this));
+    EXPECT_EQ(UndoResult, result);
+    EXPECT_EQ(ActionJournal[0].Undone, 1);
+    row.check(*this);
 }
 
-TEST_F(FileGroupTest, RewyndUndoesTheChosenRowsFromTheTopDown)
+// For the rows that go through the Recycle Bin: the file landed in Wine's trash
+// (under its name, or with a tag Wine adds when the name was used before).
+void ExpectInTrash(const std::string& name, const std::string& content)
 {
-    DialogDriver driver("Confirm Undo of Copy by Explorer", [](HWND dialog) {
-        SetSelected(GetDlgItem(dialog, IDC_FILEGROUP_LIST), 1, false);
-        Click(dialog, IDOK);
-    });
-    FileGroupDialog(nullptr, 0);
-    ASSERT_TRUE(driver.Wait());
-    EXPECT_FALSE(Exists(docs.File("a.txt")));
-    EXPECT_TRUE(Exists(docs.File("b.txt")));
-    EXPECT_FALSE(Exists(docs.File("c.txt")));
-    EXPECT_EQ(ActionJournal[b].Undone, 0);
-    // The RedoList remembers them in the order they were undone: newest first.
-    ASSERT_EQ(RedoList.size(), 2u);
-    EXPECT_EQ(RedoList[0].Record.Path, docs.File("c.txt"));
-    EXPECT_EQ(RedoList[1].Record.Path, docs.File("a.txt"));
-}
-
-TEST_F(FileGroupTest, AfterSortingBySizeTheRowsStillUndoTheirOwnRecords)
-{
-    std::vector<std::string> sorted;
-    DialogDriver driver("Confirm Undo of Copy by Explorer", [&](HWND dialog) {
-        HWND list = GetDlgItem(dialog, IDC_FILEGROUP_LIST);
-        NMLISTVIEW click = {};
-        click.hdr.hwndFrom = list;
-        click.hdr.idFrom = IDC_FILEGROUP_LIST;
-        click.hdr.code = LVN_COLUMNCLICK;
-        click.iItem = -1;
-        click.iSubItem = 1;
-        SendMessageA(dialog, WM_NOTIFY, IDC_FILEGROUP_LIST, reinterpret_cast<LPARAM>(&click));
-        for (int row = 0; row < 3; ++row) sorted.push_back(CellText(list, row, 1));
-        // keep only the row that now shows 300 bytes (a.txt), at the top
-        SetSelected(list, 1, false);
-        SetSelected(list, 2, false);
-        Click(dialog, IDOK);
-    });
-    FileGroupDialog(nullptr, 0);
-    ASSERT_TRUE(driver.Wait());
-    EXPECT_EQ(sorted, (std::vector<std::string>{"9", "20", "300"}) );
-    // ascending by size puts c (9 bytes) at the top: it alone was undone
-    EXPECT_FALSE(Exists(docs.File("c.txt")));
-    EXPECT_TRUE(Exists(docs.File("a.txt")));
-    EXPECT_TRUE(Exists(docs.File("b.txt")));
-    EXPECT_EQ(ActionJournal[c].Undone, 1);
-    EXPECT_EQ(ActionJournal[a].Undone, 0);
-}
-
-TEST_F(FileGroupTest, RewyndWithNothingChosenClosesAndKeepsTheRedoList)
-{
-    RedoEntry kept;
-    kept.Record.Path = "c:\\kept.txt";
-    RedoList.push_back(kept);
-    DialogDriver driver("Confirm Undo of Copy by Explorer", [](HWND dialog) {
-        HWND list = GetDlgItem(dialog, IDC_FILEGROUP_LIST);
-        for (int row = 0; row < 3; ++row) SetSelected(list, row, false);
-        Click(dialog, IDOK);
-    });
-    EXPECT_EQ(FileGroupDialog(nullptr, 0), 1);
-    ASSERT_TRUE(driver.Wait());
-    EXPECT_TRUE(Exists(docs.File("a.txt")) && Exists(docs.File("b.txt")) && Exists(docs.File("c.txt")));
-    ASSERT_EQ(RedoList.size(), 1u);
-    EXPECT_EQ(RedoList[0].Record.Path, "c:\\kept.txt");
-}
-
-TEST_F(FileGroupTest, ResizingStretchesTheListAndMovesTheButtons)
-{
-    RECT before[4], after[4];
-    const int ids[4] = {IDC_FILEGROUP_LIST, IDOK, IDC_HELPBUTTON, IDCANCEL};
-    DialogDriver driver("Confirm Undo of Copy by Explorer", [&](HWND dialog) {
-        for (int i = 0; i < 4; ++i) {
-            GetWindowRect(GetDlgItem(dialog, ids[i]), &before[i]);
-            MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&before[i]), 2);
-        }
-        RECT window;
-        GetWindowRect(dialog, &window);
-        SetWindowPos(dialog, nullptr, 0, 0, window.right - window.left + 100, window.bottom - window.top + 60,
-                     SWP_NOMOVE | SWP_NOZORDER);
-        for (int i = 0; i < 4; ++i) {
-            GetWindowRect(GetDlgItem(dialog, ids[i]), &after[i]);
-            MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&after[i]), 2);
-        }
-        Click(dialog, IDCANCEL);
-    });
-    FileGroupDialog(nullptr, 0);
-    ASSERT_TRUE(driver.Wait());
-    // the list: same corner, 100 wider and 60 taller
-    EXPECT_EQ(after[0].left, before[0].left);
-    EXPECT_EQ(after[0].top, before[0].top);
-    EXPECT_EQ(after[0].right - before[0].right, 100);
-    EXPECT_EQ(after[0].bottom - before[0].bottom, 60);
-    // Rewynd down only; Help and Cancel right and down
-    EXPECT_EQ(after[1].left - before[1].left, 0);
-    EXPECT_EQ(after[1].top - before[1].top, 60);
-    for (int i = 2; i < 4; ++i) {
-        EXPECT_EQ(after[i].left - before[i].left, 100) << i;
-        EXPECT_EQ(after[i].top - before[i].top, 60) << i;
-        EXPECT_EQ(after[i].right - after[i].left, before[i].right - before[i].left) << i;
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((TrashFolder() + "\\" + name + "*").c_str(), &found);
+    bool seen = false;
+    if (search != INVALID_HANDLE_VALUE) {
+        do {
+            std::string trashed = TrashFolder() + "\\" + found.cFileName;
+            if (ReadFileBytes(trashed) == content) seen = true;
+            DeleteFileA(trashed.c_str());
+        } while (FindNextFileA(search, &found));
+        FindClose(search);
     }
+    EXPECT_TRUE(seen) << name << " is not in " << TrashFolder();
+}
+
+const Row Rows[] = {
+    {"CreateGoesToTheRecycleBin",
+     [](FileUndo& t) {
+         WriteFileBytes(t.W("made.txt"), "new file");
+         return FileRecord(ActionCreate, t.W("made.txt"));
+     },
+     false, Nothing,
+     [](FileUndo& t) {
+         EXPECT_FALSE(Exists(t.W("made.txt")));
+         ExpectInTrash("made.txt", "new file");
+     }},
+    {"CopyGoesToTheRecycleBin",
+     [](FileUndo& t) {
+         WriteFileBytes(t.W("copied.txt"), "copy");
+         return FileRecord(ActionCopy, t.W("copied.txt"));
+     },
+     false, Nothing,
+     [](FileUndo& t) {
+         EXPECT_FALSE(Exists(t.W("copied.txt")));
+         ExpectInTrash("copied.txt", "copy");
+     }},
+    {"CreateWhoseFileIsGoneFails", [](FileUndo& t) { return FileRecord(ActionCreate, t.W("gone.txt")); }, true,
+     Nothing, [](FileUndo&) {}},
+    {"DeleteIsRebuiltBesideItsPlace",
+     [](FileUndo& t) {
+         WriteFileBytes(t.bin.File("BACKUP1"), StoredCopy("the deleted report, in blocks"));
+         return FileRecord(ActionDelete, t.W("report.txt"), "", t.bin.File("BACKUP1"));
+     },
+     false, [](FileUndo& t) { return t.W("report.undo.txt"); },
+     [](FileUndo& t) {
+         EXPECT_EQ(ReadFileBytes(t.W("report.undo.txt")), "the deleted report, in blocks");
+         EXPECT_FALSE(Exists(t.W("report.txt")));
+         EXPECT_TRUE(Exists(t.bin.File("BACKUP1")));
+     }},
+    {"ModifyWithTheFirstNameTakenGivesUndoUndo",
+     [](FileUndo& t) {
+         WriteFileBytes(t.W("report.txt"), "today");
+         WriteFileBytes(t.W("report.undo.txt"), "someone's");
+         WriteFileBytes(t.bin.File("BACKUP2"), StoredCopy("yesterday"));
+         return FileRecord(ActionModify, t.W("report.txt"), "", t.bin.File("BACKUP2"));
+     },
+     false, [](FileUndo& t) { return t.W("report.undo.undo.txt"); },
+     [](FileUndo& t) {
+         EXPECT_EQ(ReadFileBytes(t.W("report.undo.undo.txt")), "yesterday");
+         EXPECT_EQ(ReadFileBytes(t.W("report.txt")), "today");
+         EXPECT_EQ(ReadFileBytes(t.W("report.undo.txt")), "someone's");
+     }},
+    {"DeleteIntoAFolderThatNoLongerExists",
+     [](FileUndo& t) {
+         WriteFileBytes(t.bin.File("BACKUP3"), StoredCopy("deep"));
+         return FileRecord(ActionDelete, t.W("gone\\deeper\\notes.txt"), "", t.bin.File("BACKUP3"));
+     },
+     false, [](FileUndo& t) { return t.W("gone\\deeper\\notes.undo.txt"); },
+     [](FileUndo& t) { EXPECT_EQ(ReadFileBytes(t.W("gone\\deeper\\notes.undo.txt")), "deep"); }},
+    {"StatedLengthZeroGivesAnEmptyFile",
+     [](FileUndo& t) {
+         WriteFileBytes(t.bin.File("BACKUP4"), StoredCopy(""));
+         return FileRecord(ActionDelete, t.W("empty.txt"), "", t.bin.File("BACKUP4"));
+     },
+     false, [](FileUndo& t) { return t.W("empty.undo.txt"); },
+     [](FileUndo& t) {
+         EXPECT_TRUE(Exists(t.W("empty.undo.txt")));
+         EXPECT_EQ(ReadFileBytes(t.W("empty.undo.txt")), "");
+     }},
+    {"CopyCutShortLeavesAPartialFile",
+     [](FileUndo& t) {
+         std::string copy = StoredCopy("0123456789abcdefghij", 7);
+         WriteFileBytes(t.bin.File("BACKUP5"), copy.substr(0, copy.size() - 5));
+         return FileRecord(ActionModify, t.W("cut.txt"), "", t.bin.File("BACKUP5"));
+     },
+     true, [](FileUndo& t) { return t.W("cut.undo.txt"); },
+     [](FileUndo& t) {
+         EXPECT_EQ(ReadFileBytes(t.W("cut.undo.txt")), "0123456789abcd");
+         EXPECT_FALSE(Exists(t.W("cut.txt")));
+     }},
+    {"BlockLongerThanTheCopyFailsWithoutOverrun",
+     [](FileUndo& t) {
+         std::string copy = StoredCopy("abc");
+         copy[4] = char(0xF0);   // first block length now far past the file's end
+         copy[7] = char(0x7F);
+         WriteFileBytes(t.bin.File("BACKUP6"), copy);
+         return FileRecord(ActionDelete, t.W("damaged.txt"), "", t.bin.File("BACKUP6"));
+     },
+     true, [](FileUndo& t) { return t.W("damaged.undo.txt"); },
+     [](FileUndo& t) { EXPECT_EQ(ReadFileBytes(t.W("damaged.undo.txt")), ""); }},
+    {"BlocksBeyondTheStatedLengthAreNotWritten",
+     [](FileUndo& t) {
+         WriteFileBytes(t.bin.File("BACKUP7"), StoredCopy("0123456789", 4, 6));
+         return FileRecord(ActionDelete, t.W("long.txt"), "", t.bin.File("BACKUP7"));
+     },
+     true, [](FileUndo& t) { return t.W("long.undo.txt"); },
+     [](FileUndo& t) { EXPECT_EQ(ReadFileBytes(t.W("long.undo.txt")), "0123"); }},
+    {"MissingCopyFailsAndCreatesNothing",
+     [](FileUndo& t) { return FileRecord(ActionDelete, t.W("lost.txt"), "", t.bin.File("BACKUP9")); }, true,
+     Nothing, [](FileUndo& t) { EXPECT_FALSE(Exists(t.W("lost.undo.txt"))); }},
+    {"RenameGoesBack",
+     [](FileUndo& t) {
+         WriteFileBytes(t.W("new name.txt"), "renamed");
+         return FileRecord(ActionRename, t.W("old name.txt"), t.W("new name.txt"));
+     },
+     false, [](FileUndo& t) { return t.W("old name.txt"); },
+     [](FileUndo& t) {
+         EXPECT_EQ(ReadFileBytes(t.W("old name.txt")), "renamed");
+         EXPECT_FALSE(Exists(t.W("new name.txt")));
+     }},
+    {"RenameWhoseOldNameExistsAgainFails",
+     [](FileUndo& t) {
+         WriteFileBytes(t.W("new.txt"), "renamed");
+         WriteFileBytes(t.W("old.txt"), "a new file of the old name");
+         return FileRecord(ActionRename, t.W("old.txt"), t.W("new.txt"));
+     },
+     true, [](FileUndo& t) { return t.W("old.txt"); },
+     [](FileUndo& t) {
+         EXPECT_EQ(ReadFileBytes(t.W("old.txt")), "a new file of the old name");
+         EXPECT_EQ(ReadFileBytes(t.W("new.txt")), "renamed");
+     }},
+    {"MoveAsideIsCopiedBackAndTheMovedFileDeleted",
+     [](FileUndo& t) {
+         WriteFileBytes(t.W("aside.tmp"), "moved aside");
+         return FileRecord(ActionMoveAside, t.W("kept.doc"), "", t.W("aside.tmp"));
+     },
+     false, [](FileUndo& t) { return t.W("kept.doc"); },
+     [](FileUndo& t) {
+         EXPECT_EQ(ReadFileBytes(t.W("kept.doc")), "moved aside");
+         EXPECT_FALSE(Exists(t.W("aside.tmp")));
+     }},
+    {"MoveAsideOfAnEmptyFileFailsAndKeepsTheMovedFile",
+     [](FileUndo& t) {
+         WriteFileBytes(t.W("aside.tmp"), "");
+         return FileRecord(ActionMoveAside, t.W("kept.doc"), "", t.W("aside.tmp"));
+     },
+     true, [](FileUndo& t) { return t.W("kept.doc"); },
+     [](FileUndo& t) {
+         EXPECT_TRUE(Exists(t.W("aside.tmp")));
+         EXPECT_FALSE(Exists(t.W("kept.doc")));
+     }},
+    {"MoveAsideNeverWritesOverAFileAtThePlace",
+     [](FileUndo& t) {
+         WriteFileBytes(t.W("aside.tmp"), "moved aside");
+         WriteFileBytes(t.W("kept.doc"), "written since");
+         return FileRecord(ActionMoveAside, t.W("kept.doc"), "", t.W("aside.tmp"));
+     },
+     true, [](FileUndo& t) { return t.W("kept.doc"); },
+     [](FileUndo& t) {
+         EXPECT_EQ(ReadFileBytes(t.W("kept.doc")), "written since");
+         EXPECT_EQ(ReadFileBytes(t.W("aside.tmp")), "moved aside");
+     }},
+    {"MoveOnOneDriveIsOneMove",
+     [](FileUndo& t) {
+         CreateDirectoryA(t.W("x").c_str(), nullptr);
+         CreateDirectoryA(t.W("y").c_str(), nullptr);
+         WriteFileBytes(t.W("y\\a.txt"), "moved");
+         return FileRecord(ActionMove, t.W("x\\a.txt"), t.W("y\\a.txt"));
+     },
+     false, [](FileUndo& t) { return t.W("x\\a.txt"); },
+     [](FileUndo& t) {
+         EXPECT_EQ(ReadFileBytes(t.W("x\\a.txt")), "moved");
+         EXPECT_FALSE(Exists(t.W("y\\a.txt")));
+     }},
+    {"BootMarkAlwaysFails", [](FileUndo&) { return FileRecord(ActionBootMark, "boot0001"); }, true, Nothing,
+     [](FileUndo&) {}},
+};
+
+INSTANTIATE_TEST_SUITE_P(EveryActionType, FileUndoRows, testing::ValuesIn(Rows),
+                         [](const testing::TestParamInfo<Row>& info) { return std::string(info.param.name); });
+
+// The same folder seen through a second drive letter: Wine's Z: reaches the whole
+// Unix tree, so the work folder under the prefix's drive_c is also a Z: path.
+std::string OnDriveZ(const std::string& cPath)
+{
+    char prefix[MAX_PATH] = {};
+    if (!GetEnvironmentVariableA("WINEPREFIX", prefix, sizeof prefix) || cPath.size() < 3) return std::string();
+    std::string path = std::string("Z:") + prefix + "/drive_c/" + cPath.substr(3);
+    for (char& c : path)
+        if (c == '/') c = '\\';
+    return path;
+}
+
+TEST_F(FileUndo, MoveAcrossDrivesCopiesBackThenDeletes)
+{
+    CreateDirectoryA(W("r").c_str(), nullptr);
+    std::string there = OnDriveZ(W("r\\b.txt"));
+    ASSERT_TRUE(WriteFileBytes(there, "went to z"));
+    ASSERT_EQ(ReadFileBytes(W("r\\b.txt")), "went to z");
+    ActionJournal = {FileRecord(ActionMove, W("a.txt"), there)};
+    int boxes = 0;
+    EXPECT_EQ(Undo(boxes), W("a.txt"));
+    EXPECT_EQ(boxes, 0);
+    EXPECT_EQ(ReadFileBytes(W("a.txt")), "went to z");
+    EXPECT_FALSE(Exists(there));
+}
+
+TEST_F(FileUndo, MoveAcrossDrivesNeverWritesOverAFileAtTheOldPlace)
+{
+    CreateDirectoryA(W("r").c_str(), nullptr);
+    std::string there = OnDriveZ(W("r\\b.txt"));
+    ASSERT_TRUE(WriteFileBytes(there, "went to z"));
+    WriteFileBytes(W("a.txt"), "new since");
+    ActionJournal = {FileRecord(ActionMove, W("a.txt"), there)};
+    int boxes = 0;
+    Undo(boxes);
+    EXPECT_EQ(boxes, 1);
+    EXPECT_EQ(ReadFileBytes(W("a.txt")), "new since");
+    EXPECT_EQ(ReadFileBytes(there), "went to z");
+}
+
+TEST_F(FileUndo, MoveWhoseDriveLettersDifferOnlyInCaseTakesTheCopyRoute)
+{
+    // c: and C: are different bytes: the copy route, which never writes over a file.
+    WriteFileBytes(W("moved.txt"), "here");
+    std::string lower = W("moved.txt");
+    lower[0] = char(tolower(lower[0]));
+    std::string upper = W("back.txt");
+    upper[0] = char(toupper(upper[0]));
+    ActionJournal = {FileRecord(ActionMove, upper, lower)};
+    int boxes = 0;
+    Undo(boxes);
+    EXPECT_EQ(boxes, 0);
+    EXPECT_EQ(ReadFileBytes(W("back.txt")), "here");
+    EXPECT_FALSE(Exists(W("moved.txt")));
+}
+
+TEST_F(FileUndo, EachFailingEntryShowsItsOwnMessageAndTheLoopGoesOn)
+{
+    WriteFileBytes(W("made.txt"), "x");
+    ActionJournal = {FileRecord(ActionBootMark, "boot1"), FileRecord(ActionCreate, W("gone.txt")),
+                     FileRecord(ActionCreate, W("made.txt"))};
+    BoxWatcher watcher("Undo Error");
+    for (size_t i = ActionJournal.size(); i-- > 0;) UndoAction(i);
+    EXPECT_EQ(watcher.Stop(), 2);
+    EXPECT_FALSE(Exists(W("made.txt")));
+    for (const ActionRecord& r : ActionJournal) EXPECT_EQ(r.Undone, 1);
+    ExpectInTrash("made.txt", "x");
+}
+
+// A large file in many compressed blocks comes back byte for byte.
+TEST_F(FileUndo, CompressedCopyInManyBlocksIsRebuiltWhole)
+{
+    std::string content;
+    for (int i = 0; i < 20000; ++i) content += "line " + std::to_string(i % 977) + " of the report\r\n";
+    std::string copy = CompressCopy(content, 4096);
+    ASSERT_LT(copy.size(), content.size() / 2);   // really compressed, not stored
+    WriteFileBytes(bin.File("BACKUP1"), copy);
+    ActionJournal = {FileRecord(ActionModify, W("big.log"), "", bin.File("BACKUP1"))};
+    int boxes = 0;
+    EXPECT_EQ(Undo(boxes), W("big.undo.log"));
+    EXPECT_EQ(boxes, 0);
+    EXPECT_TRUE(ReadFileBytes(W("big.undo.log")) == content);
+}
+
+TEST_F(FileUndo, DamagedCompressedBlockFailsWithoutOverrun)
+{
+    std::string content(50000, 'a');
+    std::string copy = CompressCopy(content, 8192);
+    // A copy item in the first block reaching back before the output's start.
+    copy[8 + 4 + 2] = char(0xFF);
+    copy[8 + 4 + 3] = char(0xFF);
+    copy[8 + 4] = char(0x01);
+    copy[8 + 4 + 1] = char(0x00);
+    WriteFileBytes(bin.File("BACKUP1"), copy);
+    ActionJournal = {FileRecord(ActionModify, W("bad.txt"), "", bin.File("BACKUP1"))};
+    int boxes = 0;
+    Undo(boxes);
+    EXPECT_EQ(boxes, 1);
+    EXPECT_LT(ReadFileBytes(W("bad.undo.txt")).size(), content.size());
+}
+
+TEST_F(FileUndo, CopyFileContentsNeverCopiesAnEmptyFile)
+{
+    WriteFileBytes(W("empty"), "");
+    EXPECT_FALSE(CopyFileContents(W("empty"), W("target")));
+    EXPECT_FALSE(Exists(W("target")));
+    WriteFileBytes(W("full"), "12345");
+    EXPECT_TRUE(CopyFileContents(W("full"), W("sub\\target")));
+    EXPECT_EQ(ReadFileBytes(W("sub\\target")), "12345");
+}
+
+TEST_F(FileUndo, RecycleBinReportsAMissingFile)
+{
+    EXPECT_FALSE(DeleteToRecycleBin(W("never-there.txt")));
+    EXPECT_FALSE(DeleteToRecycleBin(""));
 }
 
 } // namespace
