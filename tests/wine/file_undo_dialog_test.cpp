@@ -9,6 +9,7 @@
 
 #include "journal/action_record.h"
 #include "journal/dos_stamp.h"
+#include "journal/saved_copy.h"
 #include "journal/views.h"
 #include "resources/resource_ids.h"
 #include "support.h"
@@ -110,7 +111,7 @@ intptr_t RecordOpen(const char* path)
     return 42;
 }
 
-class FileUndo : public testing::Test {
+class ConfirmFileUndo : public testing::Test {
 protected:
     TempFolder bin{"fileundo-bin"};
     TempFolder docs{"fileundo-docs"};
@@ -159,7 +160,7 @@ protected:
     static bool Exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 };
 
-TEST_F(FileUndo, ConfirmShowsTheCapitalizedPathAndCancelChangesNothing)
+TEST_F(ConfirmFileUndo, ConfirmShowsTheCapitalizedPathAndCancelChangesNothing)
 {
     int index = AddRecord("notepad", ActionCreate, "report.txt", "text", 1);
     ActionJournal[index].Path = "c:\\docs\\report.txt";
@@ -177,7 +178,7 @@ TEST_F(FileUndo, ConfirmShowsTheCapitalizedPathAndCancelChangesNothing)
     EXPECT_TRUE(Opened.empty());
 }
 
-TEST_F(FileUndo, RewyndOnACreateSendsTheFileAwayAndOpensNothing)
+TEST_F(ConfirmFileUndo, RewyndOnACreateSendsTheFileAwayAndOpensNothing)
 {
     int index = AddRecord("notepad", ActionCreate, "made.txt", "new file", 1);
     DialogDriver driver("Confirm Undo", [](HWND dialog) { Click(dialog, IDOK); });
@@ -189,7 +190,7 @@ TEST_F(FileUndo, RewyndOnACreateSendsTheFileAwayAndOpensNothing)
     ASSERT_EQ(RedoList.size(), 1u);
 }
 
-TEST_F(FileUndo, RewyndEmptiesTheRedoListButOpenAddsToIt)
+TEST_F(ConfirmFileUndo, RewyndEmptiesTheRedoListButOpenAddsToIt)
 {
     int first = AddRecord("notepad", ActionCreate, "one.txt", "1", 1);
     int second = AddRecord("notepad", ActionCreate, "two.txt", "2", 2);
@@ -213,7 +214,7 @@ TEST_F(FileUndo, RewyndEmptiesTheRedoListButOpenAddsToIt)
     EXPECT_EQ(RedoList[0].Record.Path, ActionJournal[third].Path);
 }
 
-TEST_F(FileUndo, RewyndOpensTheFolderOfARenamedFileAndOpenTheFileItself)
+TEST_F(ConfirmFileUndo, RewyndOpensTheFolderOfARenamedFileAndOpenTheFileItself)
 {
     // A rename's undo puts the file back at Path and returns that path.
     for (int button : {IDOK, IDC_CONFIRMFILEUNDO_OPEN}) {
@@ -230,7 +231,32 @@ TEST_F(FileUndo, RewyndOpensTheFolderOfARenamedFileAndOpenTheFileItself)
     }
 }
 
-TEST_F(FileUndo, OpeningFallsBackToTheFolderAndAnEmptyPathOpensNothing)
+TEST_F(ConfirmFileUndo, ADeleteComesBackUnderItsUndoNameBesideTheOriginal)
+{
+    // Rewynd shows the folder of the rebuilt file, Open the rebuilt file itself; the
+    // file now at the old name is never touched.
+    const struct {
+        int button;
+        INT_PTR result;
+        const char* rebuilt;
+        bool opensFolder;
+    } cases[] = {{IDOK, 1, "report.undo.txt", true}, {IDC_CONFIRMFILEUNDO_OPEN, 0, "report.undo.undo.txt", false}};
+    for (const auto& c : cases) {
+        Opened.clear();
+        int index = AddRecord("notepad", ActionDelete, "report.txt", "the newer text", 1);
+        ASSERT_TRUE(WriteFileBytes(bin.File("BACKUP1"), CompressCopy("the old text")));
+        ActionJournal[index].CopyPath = bin.File("BACKUP1");
+        DialogDriver driver("Confirm Undo", [&c](HWND dialog) { Click(dialog, c.button); });
+        EXPECT_EQ(ConfirmFileUndoDialog(nullptr, index), c.result);
+        ASSERT_TRUE(driver.Wait());
+        EXPECT_EQ(ReadFileBytes(docs.File(c.rebuilt)), "the old text") << c.rebuilt;
+        EXPECT_EQ(ReadFileBytes(docs.File("report.txt")), "the newer text");
+        ASSERT_EQ(Opened.size(), 1u);
+        EXPECT_EQ(Opened[0], c.opensFolder ? docs.Path() : docs.File(c.rebuilt));
+    }
+}
+
+TEST_F(ConfirmFileUndo, OpeningFallsBackToTheFolderAndAnEmptyPathOpensNothing)
 {
     ShellOpenPath = [](const char* path) -> intptr_t {
         Opened.push_back(path);
@@ -249,12 +275,12 @@ TEST_F(FileUndo, OpeningFallsBackToTheFolderAndAnEmptyPathOpensNothing)
 }
 
 // Three Explorer copies in one folder: a group dialog.
-class FileGroupTest : public FileUndo {
+class FileGroupTest : public ConfirmFileUndo {
 protected:
     int a = -1, b = -1, c = -1;
     void SetUp() override
     {
-        FileUndo::SetUp();
+        ConfirmFileUndo::SetUp();
         // sizes chosen so that sorting by size turns the order around
         a = AddRecord("explorer", ActionCopy, "a.txt", std::string(300, 'a'), 1);
         b = AddRecord("explorer", ActionCopy, "b.txt", std::string(20, 'b'), 2);
