@@ -28,7 +28,11 @@ BOOL SetTrayIcon(DWORD operation, int iconId)
     data.uID = 0;
     data.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
     data.uCallbackMessage = WM_USER;
-    data.hIcon = LoadIconA(AppInstance, MAKEINTRESOURCEA(iconId));
+    // The notification area shows small icons: take the 16 x 16 image drawn for it rather
+    // than a shrunken 32 x 32 one. Shared, so repeated changes load nothing new.
+    data.hIcon = static_cast<HICON>(LoadImageA(AppInstance, MAKEINTRESOURCEA(iconId), IMAGE_ICON,
+                                               GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON),
+                                               LR_SHARED));
     lstrcpynA(data.szTip, "Rewynd", 64);
     return Shell_NotifyIconA(operation, &data);
 }
