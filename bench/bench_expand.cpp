@@ -194,9 +194,18 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);
+        // With repetitions, the median stands for the benchmark; otherwise the one run.
         for (const Run& r : runs) {
             auto it = r.counters.find("bytes_per_second");
-            if (it != r.counters.end()) speed_[r.benchmark_name()] = double(it->second);
+            if (it == r.counters.end()) continue;
+            std::string name = r.run_name.function_name;
+            if (r.run_type == Run::RT_Aggregate) {
+                if (r.aggregate_name != "median") continue;
+                median_[name] = true;
+            } else if (median_[name]) {
+                continue;
+            }
+            speed_[name] = double(it->second);
         }
     }
     void Finalize() override
@@ -214,6 +223,7 @@ public:
 
 private:
     std::map<std::string, double> speed_;
+    std::map<std::string, bool> median_;
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include <ctime>
+#include <malloc.h>
 #include <cstring>
 #include <random>
 #include <string>
@@ -13,6 +14,15 @@
 #include "settings/document_extensions.h"
 
 namespace {
+
+// Keep freed memory in the process between rounds, as a long-running program's heap is:
+// otherwise every round pays the (virtual) machine's page faults for memory the last
+// round just gave back, which is a cost of the benchmark loop, not of the refresh.
+[[maybe_unused]] const bool HeapKept = [] {
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    mallopt(M_MMAP_THRESHOLD, 1 << 30);
+    return true;
+}();
 
 const char* const Programs[] = {"notepad", "winword", "explorer", "cpl", "iexplore", "setup", "excel", "regedit"};
 const char* const Extensions[] = {"txt", "doc", "xls", "ini", "exe", "dll", "htm", "bmp", "sys", ""};

@@ -47,6 +47,10 @@ if(REWYND_TESTS AND EXISTS /usr/src/googletest/CMakeLists.txt)
   add_executable(wine_tests ${wine_test_src} $<TARGET_OBJECTS:rewynd_res>)
   target_link_libraries(wine_tests PRIVATE rewynd_win gtest)
   target_include_directories(wine_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+  # The recorder tests run recorder.exe from the same build folder.
+  if(TARGET recorder)
+    add_dependencies(wine_tests recorder)
+  endif()
   add_test(NAME wine_tests COMMAND wine_tests)
 
   file(GLOB e2e_test_src CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/e2e/*.cpp)

@@ -1,6 +1,8 @@
 // Saved copies: expanding stored and LZRW1 blocks, the recorder's compressor, and CRC-32.
 #include "journal/saved_copy.h"
 
+#include <climits>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -37,11 +39,39 @@ inline unsigned TrailingZeros(uint32_t v)
 const size_t GroupInputSlack = 32 + 16;
 const size_t GroupOutputSlack = 16 * 16 + 16;
 
+// A copy item with offset 1 to 7 repeats the last offset bytes. Copying them one by
+// one makes every byte wait for the store of the one before; instead the period is
+// taken into a register once and spread over sixteen bytes by multiplication.
+inline void CopyShortPeriod(unsigned char* dst, const unsigned char* from, size_t offset)
+{
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    // Spread[p] has a one in the lowest byte of every p-byte slot of a 64-bit word.
+    static const uint64_t Spread[8] = {0, 0x0101010101010101ull, 0x0001000100010001ull, 0x0001000001000001ull,
+                                       0x0000000100000001ull, 0x0000010000000001ull, 0x0001000000000001ull,
+                                       0x0100000000000001ull};
+    unsigned bits = unsigned(offset) * 8;
+    uint64_t period;
+    std::memcpy(&period, from, 8);   // the bytes past the period are masked away
+    period &= (uint64_t(1) << bits) - 1;
+    uint64_t first = period * Spread[offset];
+    // The second eight bytes start at phase 8 mod offset of the period.
+    unsigned phase = unsigned(8 % offset) * 8;
+    uint64_t turned = phase ? ((period >> phase) | (period << (bits - phase))) & ((uint64_t(1) << bits) - 1) : period;
+    uint64_t second = turned * Spread[offset];
+    std::memcpy(dst, &first, 8);
+    std::memcpy(dst + 8, &second, 8);
+#else
+    for (size_t i = 0; i < 16; ++i) dst[i] = from[i];
+#endif
+}
+
 }  // namespace
 
 long ExpandBlock(const unsigned char* block, size_t blockSize, unsigned char* output, size_t capacity)
 {
     if (block == nullptr || blockSize < 4) return -1;
+    // The count must fit the result (long is 32 bits on Windows).
+    if (capacity > size_t(LONG_MAX)) capacity = size_t(LONG_MAX);
     if (block[0] == 1) {
         size_t n = blockSize - 4;
         if (n > capacity) return -1;
@@ -90,9 +120,7 @@ long ExpandBlock(const unsigned char* block, size_t blockSize, unsigned char* ou
                     std::memcpy(dst, from, 8);
                     std::memcpy(dst + 8, from + 8, 8);
                 } else {
-                    // A short period: byte by byte, always sixteen, so that the loop's
-                    // end is never mispredicted; the extra bytes fall in the slack.
-                    for (size_t i = 0; i < 16; ++i) dst[i] = from[i];
+                    CopyShortPeriod(dst, from, offset);
                 }
                 dst += length;
             }
@@ -136,7 +164,7 @@ ExpandedCopy ExpandCopy(const unsigned char* copy, size_t size)
     uint32_t n = Load32(copy);
     // No block expands to more than eight times its size, so a length beyond that
     // cannot be the truth; refusing it keeps a damaged header from asking for gigabytes.
-    if (uint64_t(n) > uint64_t(size) * 8) {
+    if (uint64_t(n) > uint64_t(size) * 8 || size_t(n) > SIZE_MAX - 256) {
         result.Data.assign(256, '\0');
         result.Damaged = true;
         return result;

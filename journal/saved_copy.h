@@ -7,8 +7,13 @@
 // Expands one block (4-byte header included) into output, which holds capacity bytes.
 // Returns the bytes written, or -1 when the block is damaged (a copy item past the
 // block's end or before the output's start) or would need more than capacity.
+// Fast wide moves may also overwrite output bytes past the returned count, always
+// within capacity; a copy item of offset 0 and a lone byte where a control word
+// belongs also count as damage.
 long ExpandBlock(const unsigned char* block, size_t blockSize, unsigned char* output, size_t capacity);
 
+// A copy whose N is more than its blocks could ever give (over eight times its size)
+// is damaged and not expanded. Blocks that end before N bytes give a Length below N.
 struct ExpandedCopy {
     std::string Data;       // N + 256 bytes, zero-filled past what was produced
     size_t Length = 0;      // bytes produced

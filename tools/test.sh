@@ -23,11 +23,14 @@ step "Fuzzers, a short fixed run each"
 for f in "$BUILD"/asan/fuzz_*; do
     [ -x "$f" ] || continue
     name=$(basename "$f")
-    corpus="$ROOT/tests/fuzz/corpus/${name#fuzz_}"
-    args=(-runs=20000 -seed=1 -max_len=65536)
-    if [ -d "$corpus" ]; then "$f" "${args[@]}" "$corpus" >"$BUILD/asan/$name.log" 2>&1 || { tail -30 "$BUILD/asan/$name.log"; failed=1; }
-    else "$f" "${args[@]}" >"$BUILD/asan/$name.log" 2>&1 || { tail -30 "$BUILD/asan/$name.log"; failed=1; }; fi
-    echo "$name: $(grep -c . "$BUILD/asan/$name.log" >/dev/null && tail -1 "$BUILD/asan/$name.log")"
+    # New finds go to a scratch folder first, so the run never writes into the sources.
+    scratch="$BUILD/asan/corpus-$name"
+    mkdir -p "$scratch"
+    corpus=()
+    [ -d "$ROOT/tests/fuzz/corpus/${name#fuzz_}" ] && corpus=("$ROOT/tests/fuzz/corpus/${name#fuzz_}")
+    "$f" -runs=20000 -seed=1 -max_len=65536 "$scratch" "${corpus[@]}" >"$BUILD/asan/$name.log" 2>&1 \
+        || { tail -30 "$BUILD/asan/$name.log"; failed=1; }
+    echo "$name: $(tail -1 "$BUILD/asan/$name.log")"
 done
 
 step "Windows build (x86_64) and the tests under Wine"

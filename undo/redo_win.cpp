@@ -7,6 +7,7 @@
 
 #include "journal/journal_file.h"
 #include "journal/text.h"
+#include "journal/undo_bin.h"
 #include "settings/settings_store.h"
 #include "shell/busy.h"
 #include "undo/file_restore.h"
@@ -21,18 +22,6 @@ std::string UndoBinPath()
     LoadSettings(s);
     s.UndoBinPath[sizeof s.UndoBinPath - 1] = '\0';
     return s.UndoBinPath;
-}
-
-// Deletes every file directly in the folder; subfolders stay.
-void DeleteFilesIn(const std::string& folder)
-{
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((folder + "\\*.*").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) return;
-    do {
-        DeleteFileA((folder + "\\" + found.cFileName).c_str());
-    } while (FindNextFileA(search, &found));
-    FindClose(search);
 }
 
 // The names the RedoList already keeps in the Redo folder.
@@ -144,7 +133,7 @@ void ClearRedoList()
     std::string folder = RedoFolderPath();
     if (!folder.empty()) {
         CreateDirectoryA(folder.c_str(), nullptr);
-        DeleteFilesIn(folder);
+        DeleteFolderFiles(folder.c_str());
     }
     RedoList.clear();
 }

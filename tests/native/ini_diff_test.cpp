@@ -146,6 +146,20 @@ TEST(DiffIniTexts, MatchesTheLiteralComparisonOnGeneratedFiles)
     }
 }
 
+TEST(DiffIniTexts, LongLinesAndNamesAreKeptWhole)
+{
+    // Nothing is cut to a fixed width: a cut value would be written back wrong.
+    std::string longValue(3000, 'v');
+    std::string longSection(400, 's');
+    std::string longKey(300, 'k');
+    auto changes = DiffIniTexts(Text({"[" + longSection + "]", longKey + "=" + longValue}), Text({}));
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_EQ(changes[0].Section, longSection);
+    EXPECT_EQ(changes[0].Key, longKey);
+    EXPECT_EQ(changes[0].Value, longValue);
+    EXPECT_EQ(SplitLines(std::string(5000, 'x') + "\r\n")[0].size(), 5000u);
+}
+
 TEST(SplitKeyPath, HiveKeyAndValue)
 {
     struct Case {
