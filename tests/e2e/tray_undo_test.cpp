@@ -112,29 +112,28 @@ TEST(TrayUndo, MenuDialogsAndRedoOnRecordedFiles)
     std::strcpy(settings.szFileExts, "TXT");
     SaveSettings(settings);
 
-    // What the recorders would have left: notepad changed notes.txt, Explorer deleted
-    // three files of one folder, wordpad created letter.txt. Paths are recorded in
-    // lower case.
+    // The recorder stand-in makes the changes and reports them: notepad changes
+    // notes.txt, Explorer deletes three files of one folder, wordpad creates letter.txt.
     std::string docs = inst.Bin() + "\\..\\docs";
     CreateDirectoryA(docs.c_str(), nullptr);
     char full[MAX_PATH];
     GetFullPathNameA(docs.c_str(), MAX_PATH, full, nullptr);
     docs = full;
-    CharLowerA(&docs[0]);
-    ASSERT_TRUE(WriteFileBytes(docs + "\\notes.txt", "notes as notepad left them"));
-    ASSERT_TRUE(WriteFileBytes(docs + "\\letter.txt", "a new letter"));
-    std::vector<ActionRecord> journal;
-    journal.push_back(Record("notepad", 7, ActionModify, docs + "\\notes.txt", 0));
-    journal.back().CopyPath = inst.Bin() + "\\BACKUP1";
-    ASSERT_TRUE(WriteFileBytes(journal.back().CopyPath, CompressCopy("the notes before")));
+    CharLowerA(&docs[0]);   // recorded paths are lower case
+    // Unquoted in the scenario: the path has no blanks and needs no escapes.
+    ASSERT_EQ(docs.find(' '), std::string::npos);
+    ASSERT_TRUE(WriteFileBytes(docs + "\\notes.txt", "the notes before"));
     const char* deleted[] = {"a.txt", "b.txt", "c.txt"};
-    for (int i = 0; i < 3; ++i) {
-        journal.push_back(Record("explorer", 9, ActionDelete, docs + "\\" + deleted[i], 1 + i));
-        journal.back().CopyPath = inst.Bin() + "\\BACKUP" + std::to_string(2 + i);
-        ASSERT_TRUE(WriteFileBytes(journal.back().CopyPath, CompressCopy(std::string("old ") + deleted[i])));
-    }
-    journal.push_back(Record("wordpad", 11, ActionCreate, docs + "\\letter.txt", 5));
-    ASSERT_TRUE(WriteFileBytes(inst.Bin() + "\\actionlist.000", SerializeJournal(journal)));
+    for (const char* name : deleted) ASSERT_TRUE(WriteFileBytes(docs + "\\" + name, std::string("old ") + name));
+    std::string scenario = "program notepad c:\\windows\\notepad.exe\ninstance 7\nstamp 2026-12-14 10:00:00\n"
+                           "modify " + docs + "\\notes.txt \"notes as notepad left them\"\n"
+                           "program explorer c:\\windows\\explorer.exe\ninstance 9\nstamp 2026-12-14 10:01:00\n";
+    for (const char* name : deleted) scenario += "delete " + docs + "\\" + name + "\n";
+    scenario += "program wordpad c:\\windows\\wordpad.exe\ninstance 11\nstamp 2026-12-14 10:05:00\n"
+                "create " + docs + "\\letter.txt \"a new letter\"\n";
+    std::string scenarioFile = inst.Bin() + "\\..\\scenario.txt";
+    ASSERT_TRUE(WriteFileBytes(scenarioFile, scenario));
+    ASSERT_EQ(RunAndWait("\"" + BuildFolder() + "\\recorder.exe\" \"" + scenarioFile + "\""), 0);
 
     Process rewynd(inst.Exe(), "");
     HWND window = WaitForWindowClass("Rewynd");
