@@ -21,6 +21,22 @@
 #define IDM_APPLET_MORE 1062
 #define IDM_UNLOAD 1136
 
+// Icons and pictures
+#define IDI_RECORDING_ON 101
+#define IDI_RECORDING_OFF 102
+#define IDI_WORKING 104
+#define IDB_MENU_BANNER 108
+
+// Confirm Undo of one file action (template 148)
+#define IDD_CONFIRMFILEUNDO 148
+#define IDC_CONFIRMFILEUNDO_OPEN 1205
+#define IDC_CONFIRMFILEUNDO_NAME 1206
+// List dialog of a file group (template 135; the Rewynd, Help and Cancel buttons are IDOK, 9, IDCANCEL)
+#define IDD_FILEGROUP 135
+#define IDC_FILEGROUP_LIST 1149
+// The Help button shared by the undo dialogs
+#define IDC_HELPBUTTON 9
+
 // Busy indicator
 #define IDD_BUSY 141
 #define IDC_BUSY_TEXT 1190

@@ -10,9 +10,13 @@
 #include "journal/machine_win.h"
 #include "journal/recorders.h"
 #include "journal/refresh.h"
+#include "journal/views.h"
 #include "resources/resource_ids.h"
 #include "settings/settings_store.h"
 #include "shell/busy.h"
+#include "shell/tray.h"
+#include "ui/file_undo.h"
+#include "ui/window_helpers.h"
 #include "undo/redo.h"
 
 HINSTANCE AppInstance = nullptr;
@@ -44,6 +48,7 @@ void OnSwitchRecording()
         StartRecording(1);
     s.EnableDriver = s.EnableDriver ? 0 : 1;
     SaveSettings(s);
+    SetTrayIcon(NIM_MODIFY, RecordingIcon(s.EnableDriver));
     CommandInProgress = 0;
 }
 
@@ -72,6 +77,11 @@ bool OnCommand(HWND window, int id)
     default:
         break;
     }
+    if (id >= IDM_FILE_FIRST && id <= IDM_FILE_LAST) {
+        // The menu lists the newest group first: id 1041 is the last FileList entry.
+        RunCommand(true, [window, id] { ShowFileUndo(window, int(FileList.size()) - 1 - (id - IDM_FILE_FIRST)); });
+        return true;
+    }
     if ((id >= IDM_PROGRAM_FIRST && id <= IDM_FILE_MORE) || (id >= IDM_APPLET_FIRST && id <= IDM_APPLET_MORE)) {
         RunCommand(true, [] {});
         return true;
@@ -79,13 +89,48 @@ bool OnCommand(HWND window, int id)
     return false;
 }
 
+// A left click on the tray icon: refresh, then the menu at the cursor. The chosen
+// command arrives as WM_COMMAND after this returns, with the icon already restored.
+void OnTrayClick(HWND window)
+{
+    if (CommandInProgress) {
+        // A command's modal dialog is open: bring it forward instead of a second menu.
+        if (CurrentDialog && IsWindow(CurrentDialog)) SetForegroundWindow(CurrentDialog);
+        return;
+    }
+    POINT cursor;
+    GetCursorPos(&cursor);
+    SetTrayIcon(NIM_MODIFY, IDI_WORKING);
+    RefreshJournal();
+    HideBusy();
+    Settings s = {};
+    LoadSettings(s);
+    HMENU menu = BuildTrayMenu();
+    // Without the foreground the menu would not close when the user clicks elsewhere.
+    SetForegroundWindow(window);
+    TrackPopupMenu(menu, TPM_BOTTOMALIGN | TPM_LEFTALIGN | TPM_LEFTBUTTON, cursor.x, cursor.y, 0, window, nullptr);
+    PostMessageA(window, WM_USER, 0, 0);
+    DestroyMenu(menu);
+    SetTrayIcon(NIM_MODIFY, RecordingIcon(s.EnableDriver));
+}
+
 LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (message == TaskbarCreatedMessage() && message != 0) {
+        // The shell restarted and forgot its icons: put ours back.
+        Settings s = {};
+        LoadSettings(s);
+        SetTrayIcon(NIM_ADD, RecordingIcon(s.EnableDriver));
+    }
     switch (message) {
+    case WM_USER:
+        if (lParam == WM_LBUTTONDOWN) OnTrayClick(window);
+        break;
     case WM_COMMAND:
         OnCommand(window, LOWORD(wParam));
         break;
     case WM_DESTROY:
+        SetTrayIcon(NIM_DELETE, IDI_RECORDING_ON);
         CloseRecorders();
         PostQuitMessage(0);
         break;
@@ -122,6 +167,9 @@ bool StartUp(HINSTANCE instance)
     LoadJournal();
     // Reports written while the program was not running are merged before anything is shown.
     RefreshJournal();
+    Settings s = {};
+    LoadSettings(s);
+    SetTrayIcon(NIM_ADD, RecordingIcon(s.EnableDriver));
     OpenRecorders();
     StartBusyThread();
     return true;
