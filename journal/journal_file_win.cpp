@@ -3,24 +3,14 @@
 
 #include <windows.h>
 
+#include "journal/file_handle_win.h"
+
 #include "journal/action_record.h"
 #include "settings/settings_store.h"
 
 void (*JournalSaveChunkHook)() = nullptr;
 
 namespace {
-
-struct FileHandle {
-    HANDLE h;
-    explicit FileHandle(HANDLE handle) : h(handle) {}
-    ~FileHandle()
-    {
-        if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
-    }
-    FileHandle(const FileHandle&) = delete;
-    FileHandle& operator=(const FileHandle&) = delete;
-    bool Valid() const { return h != INVALID_HANDLE_VALUE; }
-};
 
 std::string BinFile(const char* name)
 {

@@ -39,6 +39,7 @@ ensure_display
 # Wine's services take the trash folder from the environment they start in: the same
 # as the tests', so files sent to the Recycle Bin land where the tests look.
 export XDG_DATA_HOME="$BUILD/win-x86_64/xdg-data"
+mkdir -p "$XDG_DATA_HOME"
 start_wine "$BUILD/win-x86_64/wineprefix"
 (cd "$BUILD/win-x86_64" && ctest --output-on-failure) || failed=1
 

@@ -3,6 +3,8 @@
 #include "undo/file_restore.h"
 
 #include <windows.h>
+
+#include "journal/file_handle_win.h"
 #include <shellapi.h>
 
 #include <cstdint>
@@ -10,25 +12,6 @@
 
 
 namespace {
-
-struct FileHandle {
-    HANDLE h;
-    explicit FileHandle(HANDLE handle) : h(handle) {}
-    ~FileHandle()
-    {
-        if (Valid()) CloseHandle(h);
-    }
-    FileHandle(const FileHandle&) = delete;
-    FileHandle& operator=(const FileHandle&) = delete;
-    bool Valid() const { return h != INVALID_HANDLE_VALUE; }
-};
-
-bool ReadExactly(HANDLE file, void* buffer, DWORD count)
-{
-    DWORD done = 0;
-    if (count == 0) return true;
-    return ReadFile(file, buffer, count, &done, nullptr) && done == count;
-}
 
 // The folder a path names when it is one, else the path without its last component.
 std::string FolderOf(const std::string& path)

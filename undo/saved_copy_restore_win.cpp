@@ -3,30 +3,14 @@
 
 #include <windows.h>
 
+#include "journal/file_handle_win.h"
+
 #include <cstdint>
 #include <vector>
 
 #include "journal/saved_copy.h"
 
 namespace {
-
-struct FileHandle {
-    HANDLE h;
-    explicit FileHandle(HANDLE handle) : h(handle) {}
-    ~FileHandle()
-    {
-        if (Valid()) CloseHandle(h);
-    }
-    FileHandle(const FileHandle&) = delete;
-    FileHandle& operator=(const FileHandle&) = delete;
-    bool Valid() const { return h != INVALID_HANDLE_VALUE; }
-};
-
-bool ReadExactly(HANDLE file, void* buffer, DWORD count)
-{
-    DWORD done = 0;
-    return ReadFile(file, buffer, count, &done, nullptr) && done == count;
-}
 
 uint32_t LittleEndian32(const unsigned char* b)
 {
