@@ -5,7 +5,6 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/env.sh"
 ensure_packages
-REWYND_TESTS=OFF
 build_windows x86_64 -DREWYND_TESTS=OFF
 WIN="$BUILD/win-x86_64"
 

@@ -34,7 +34,7 @@ for f in "$BUILD"/asan/fuzz_*; do
 done
 
 step "Windows build (x86_64) and the tests under Wine"
-build_windows x86_64
+build_windows x86_64 -DREWYND_TESTS=ON
 ensure_display
 # Wine's services take the trash folder from the environment they start in: the same
 # as the tests', so files sent to the Recycle Bin land where the tests look.
