@@ -9,6 +9,8 @@ build_windows x86_64 -DREWYND_TESTS=OFF
 WIN="$BUILD/win-x86_64"
 
 ensure_display
+# Every demo starts from a fresh prefix, so the scenario's files and the journal are new.
+rm -rf "$BUILD/demo-prefix"
 start_wine "$BUILD/demo-prefix"
 trap stop_wine EXIT
 

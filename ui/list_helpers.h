@@ -17,6 +17,8 @@ void InsertListItem(HWND dialog, int listId, int image, const char* text, int ro
 void SetListSubItem(HWND dialog, int listId, const char* text, int row, int column);
 // Sets the column to the larger of its widest cell and its header.
 void FitListColumn(HWND dialog, int listId, int column);
+// The width a list column's title needs in its header, margins included.
+int ListHeaderTitleWidth(HWND list, int column);
 // The row under the mouse at the time of the current message, in any column; -1 if none.
 int ListRowAtCursor(HWND dialog, int listId);
 // The row's param; -1 for row -1 (the list is not asked).

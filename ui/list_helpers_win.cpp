@@ -4,6 +4,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <string>
 #include <unordered_map>
@@ -100,7 +101,7 @@ void FullFit(HWND list, int column, ColumnFit* record)
     SetColumnWidth(list, column, LVSCW_AUTOSIZE);
     int content = ColumnWidth(list, column);
     SetColumnWidth(list, column, LVSCW_AUTOSIZE_USEHEADER);
-    int withHeader = ColumnWidth(list, column);
+    int withHeader = std::max(ColumnWidth(list, column), ListHeaderTitleWidth(list, column));
     int width = std::max(content, withHeader);
     SetColumnWidth(list, column, width);
     if (record) {
@@ -285,4 +286,27 @@ void SortListByColumn(HWND dialog, int listId, int column)
     ListSortState.List = list;
     ListSortState.Column = column;
     ListSortState.Descending = descending;
+}
+
+// The width the column's title needs in the header, margins included. Some list
+// views size a column that is not the last one too tightly for its title with
+// LVSCW_AUTOSIZE_USEHEADER, which leaves a short title such as "Size" cut to "Si...".
+int ListHeaderTitleWidth(HWND list, int column)
+{
+    HWND header = reinterpret_cast<HWND>(SendMessageA(list, LVM_GETHEADER, 0, 0));
+    if (!header) return 0;
+    char title[260] = {};
+    HDITEMA item = {};
+    item.mask = HDI_TEXT;
+    item.pszText = title;
+    item.cchTextMax = sizeof title;
+    if (!SendMessageA(header, HDM_GETITEMA, WPARAM(column), reinterpret_cast<LPARAM>(&item))) return 0;
+    HDC dc = GetDC(header);
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(header, WM_GETFONT, 0, 0)));
+    SIZE size = {};
+    GetTextExtentPoint32A(dc, title, int(strlen(title)), &size);
+    SelectObject(dc, old);
+    ReleaseDC(header, dc);
+    // The header draws its text between margins of three edges on each side.
+    return size.cx + 6 * GetSystemMetrics(SM_CXEDGE) + 4;
 }

@@ -117,7 +117,7 @@ int LiteralFit(HWND list, int column)
     ListView_SetColumnWidth(list, column, LVSCW_AUTOSIZE);
     int content = Width(list, column);
     ListView_SetColumnWidth(list, column, LVSCW_AUTOSIZE_USEHEADER);
-    int header = Width(list, column);
+    int header = std::max(Width(list, column), ListHeaderTitleWidth(list, column));
     ListView_SetColumnWidth(list, column, std::max(content, header));
     return Width(list, column);
 }

@@ -343,6 +343,8 @@ TEST_F(RecorderTest, IniEditsAreModifiesWithCopiesAndBootMarksWriteSnapshots)
 
     EXPECT_EQ(entries[3].ActionType, 6);
     EXPECT_STREQ(entries[3].Tag, "b0001");
+    EXPECT_STREQ(entries[3].ProgramName, "");
+    EXPECT_EQ(entries[3].InstanceId, 0);
     char windows[MAX_PATH];
     GetWindowsDirectoryA(windows, MAX_PATH);
     for (const char* ext : {"WIN", "SYS", "PRO", "AUT", "CON", "MSD", "USE", "SYD"}) {

@@ -34,7 +34,8 @@
 //                                not reported, the file report has no folder actions
 //   boot TAG                     a system start: snapshots of the eight system files go
 //                                to <bin>\SO\TAG.WIN ... TAG.SYD (a missing file as an
-//                                empty one); then a boot mark (6) with the tag
+//                                empty one); then a boot mark (6) with the tag, charged
+//                                to no program (empty name and path, instance 0)
 //
 //   regset KEY TYPE DATA         set a value; TYPE sz, expand_sz, multi_sz (DATA a quoted
 //                                text; its terminating zero is added), dword (a number),
@@ -341,7 +342,13 @@ Failure DoBoot(const Recorder& r, const std::string& tag)
         std::string snapshot = folder + "\\" + tag + "." + row.Extension;
         if (!WriteBytes(snapshot, CompressCopy(content), CREATE_ALWAYS)) return Failed("cannot write " + snapshot);
     }
-    return ReportFile(r, 6, "", "", 0, tag);
+    // No program makes a system start: the mark carries no name and no run, so it
+    // joins no program's Sessions and no Explorer file group.
+    Recorder system = r;
+    system.ProgramName.clear();
+    system.ProgramPath.clear();
+    system.InstanceId = 0;
+    return ReportFile(system, 6, "", "", 0, tag);
 }
 
 // --- registry ---------------------------------------------------------------

@@ -68,6 +68,9 @@ Settings DefaultSettings(const std::string& bin)
     SET(szIgnoreTemp, "TMP|$$$");
     SET(szIgnoreLinks, "LNK");
     s.EnableDriver = 1;
+    // Common document types, so their changes are offered even where no program has
+    // registered them yet.
+    SET(szFileExts, "TXT|DOC|RTF|WRI");
     SET(szEMail, "MBX|IDX|DBX|EML|MSG|SNM");
     SET(szNews, "NWS|NNTP|NEWSRC");
     SET(szPermaDelExts, "EXE|DLL|COM|SYS|VXD|DRV|OCX|CPL|SCR|386|PIF|FON|TTF|HLP|CNT|GID|SWP|PAR|DAT");
