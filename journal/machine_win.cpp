@@ -3,21 +3,10 @@
 
 #include <windows.h>
 
+#include "journal/file_report.h"
+#include "journal/journal_file.h"
+
 namespace {
-
-bool FindPath(const char* path, WIN32_FIND_DATAA& found)
-{
-    HANDLE search = FindFirstFileA(path, &found);
-    if (search == INVALID_HANDLE_VALUE) return false;
-    FindClose(search);
-    return true;
-}
-
-bool WinPathExists(const char* path)
-{
-    WIN32_FIND_DATAA found;
-    return FindPath(path, found);
-}
 
 bool WinFolderExists(const char* path)
 {
@@ -25,17 +14,11 @@ bool WinFolderExists(const char* path)
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-uint32_t WinFileSizeOnDisk(const char* path)
-{
-    WIN32_FIND_DATAA found;
-    return FindPath(path, found) ? found.nFileSizeLow : 0;
-}
-
 } // namespace
 
 void InstallWindowsMachine()
 {
-    TheMachine.PathExists = WinPathExists;
+    TheMachine.PathExists = FileExists;
     TheMachine.FolderExists = WinFolderExists;
-    TheMachine.FileSizeOnDisk = WinFileSizeOnDisk;
+    TheMachine.FileSizeOnDisk = SizeOnDisk;
 }
